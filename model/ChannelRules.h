@@ -1,0 +1,23 @@
+#pragma once
+
+// Speaker types and what follows from them: crossover and gain defaults, mixer rows, the input
+// and output configurations. Rules read and write EditSystem and EditBlock only; sending is the
+// change detector's job. Kind ChannelKindOutput (4) means outputs, any other kind the high-level
+// inputs (n = 0..11, record 3 + n). Out-of-range channels and type bytes are ignored.
+
+void SetDefaultChannelTypes();
+void InTypeDefaults(int n);
+void OutTypeDefaults(int ch);
+bool IsSubwooferType(int ch, int kind);
+void ResetGainByType(int ch, int kind);
+bool ApplyInputConfig();
+bool ApplyOutputConfig();
+void ResetMixRowBySide(int ch);
+void ResetMixRowByPosition(int ch);
+void ResetInputMixColumn(int n);
+bool SameBandKind(int typeA, int typeB);
+bool IsInputStereoPair(int record);
+
+// Table lookups used by the rules and the speaker pictures: -1 when the type is in no list.
+int PositionGroupOf(int type);
+int BandKindOf(int type);
