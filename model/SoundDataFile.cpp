@@ -1,0 +1,550 @@
+#include "model/SoundDataFile.h"
+
+#include "model/DataStore.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
+#include <QLocale>
+#include <QSaveFile>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+const QString KeyFileType = QStringLiteral("fileType");
+const QString KeyMaker = QStringLiteral("zvk");
+const QString KeyClient = QStringLiteral("client");
+const QString KeyDataInfo = QStringLiteral("data_info");
+const QString KeyData = QStringLiteral("data");
+const QString KeySystem = QStringLiteral("system");
+const QString KeyGroupName = QStringLiteral("group_name");
+const QString KeyMusic = QStringLiteral("music");
+const QString KeyOutput = QStringLiteral("output");
+const QString KeyMachineType = QStringLiteral("data_machine_type");
+const QString KeyUploadTime = QStringLiteral("data_upload_time");
+const QString KeyBrand = QStringLiteral("company_brand");
+const QString TypeSingle = QStringLiteral("single");
+const QString TypeComplete = QStringLiteral("complete");
+const QString UploadTimeFormat = QStringLiteral("yyyy.MM.dd hh:mm:ss.zzz ddd");
+
+constexpr int NameBytes = int(sizeof(GroupHeader::name));
+
+using Info = SoundDataFile::DataInfoRecord;
+
+// The data-information fields by key, texts and numbers apart.
+struct TextKey {
+    const char *key;
+    QString Info::*field;
+};
+struct IntKey {
+    const char *key;
+    int Info::*field;
+};
+const TextKey DataInfoTextKeys[] = {
+    {"data_android_version", &Info::androidVersion},
+    {"data_car_brand", &Info::carBrand},
+    {"data_car_type", &Info::carType},
+    {"data_eff_briefing", &Info::effBriefing},
+    {"data_encryption_bool", &Info::encryptionBool},
+    {"data_group_name", &Info::groupName},
+    {"data_ios_version", &Info::iosVersion},
+    {"data_json_version", &Info::jsonVersion},
+    {"data_machine_type", &Info::machineType},
+    {"data_mcu_version", &Info::mcuVersion},
+    {"data_pc_version", &Info::pcVersion},
+    {"data_upload_time", &Info::uploadTime},
+    {"data_user_info", &Info::userInfo},
+    {"data_user_mailbox", &Info::userMailbox},
+    {"data_user_name", &Info::userName},
+    {"data_user_tel", &Info::userTel},
+};
+const IntKey DataInfoIntKeys[] = {
+    {"data_encryption_byte", &Info::encryptionByte},
+    {"data_group_num", &Info::groupNum},
+    {"data_head_data", &Info::headData},
+};
+
+// Value reading: a wrong type counts as missing, and missing gives the empty value.
+QString TextValue(const QJsonObject &obj, const QString &key)
+{
+    const QJsonValue v = obj.value(key);
+    return v.isString() ? v.toString() : QString();
+}
+
+int IntValue(const QJsonObject &obj, const QString &key)
+{
+    const QJsonValue v = obj.value(key);
+    if (!v.isDouble())
+        return 0;
+    const double d = v.toDouble();
+    if (!std::isfinite(d) || std::floor(d) != d)
+        return 0;
+    if (d < double(std::numeric_limits<int>::min()) || d > double(std::numeric_limits<int>::max()))
+        return 0;
+    return int(d);
+}
+
+QJsonObject ObjectValue(const QJsonObject &obj, const QString &key)
+{
+    const QJsonValue v = obj.value(key);
+    return v.isObject() ? v.toObject() : QJsonObject();
+}
+
+QJsonArray ArrayValue(const QJsonObject &obj, const QString &key)
+{
+    const QJsonValue v = obj.value(key);
+    return v.isArray() ? v.toArray() : QJsonArray();
+}
+
+// The low eight bits of a whole number (300 gives 44, -1 gives 255); anything else gives 0.
+// fmod is exact, so even huge whole numbers come out right without an overflowing cast.
+uint8_t ByteValue(const QJsonValue &v)
+{
+    if (!v.isDouble())
+        return 0;
+    const double d = v.toDouble();
+    if (!std::isfinite(d) || std::floor(d) != d)
+        return 0;
+    double r = std::fmod(d, 256.0);
+    if (r < 0)
+        r += 256.0;
+    return uint8_t(int(r));
+}
+
+QJsonArray BytesToArray(const uint8_t *bytes, int count)
+{
+    QJsonArray array;
+    for (int i = 0; i < count; ++i)
+        array.append(int(bytes[i]));
+    return array;
+}
+
+QString Utf8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+// Scratch copy of everything a load would change. Each byte the document supplies is marked, so
+// that a commit writes exactly those bytes and the rest of the store keeps its live value.
+struct SoundDataFile::Pending {
+    template <int N>
+    struct Overlay {
+        uint8_t value[N] = {};
+        bool given[N] = {};
+        void Set(int offset, uint8_t b)
+        {
+            value[offset] = b;
+            given[offset] = true;
+        }
+        void ApplyTo(void *target) const
+        {
+            auto *dst = static_cast<uint8_t *>(target);
+            for (int i = 0; i < N; ++i) {
+                if (given[i])
+                    dst[i] = value[i];
+            }
+        }
+    };
+
+    Overlay<int(sizeof(GroupData))> groups[FileGroupCount];
+    Overlay<int(sizeof(SystemData))> system;
+    int groupCount = 0; // groups 0 .. groupCount - 1 were read
+    CompanyInfo maker;
+    CompanyInfo client;
+    DataInfoRecord data;
+};
+
+const char *const SoundDataFile::CompanyKeys[CompanyFieldCount] = {
+    "company_brand",   "company_briefing_en", "company_briefing_zh",
+    "company_contacts", "company_name",       "company_qq",
+    "company_tel",     "company_web",         "company_weixin",
+};
+
+bool SoundDataFile::CompanyInfo::operator==(const CompanyInfo &other) const
+{
+    for (int i = 0; i < CompanyFieldCount; ++i) {
+        if (fields[i] != other.fields[i])
+            return false;
+    }
+    return true;
+}
+
+bool SoundDataFile::DataInfoRecord::operator==(const DataInfoRecord &other) const
+{
+    for (const TextKey &k : DataInfoTextKeys) {
+        if (this->*k.field != other.*k.field)
+            return false;
+    }
+    for (const IntKey &k : DataInfoIntKeys) {
+        if (this->*k.field != other.*k.field)
+            return false;
+    }
+    return true;
+}
+
+SoundDataFile::SoundDataFile()
+{
+    // Our own firm's texts; the program only carries them from file to file.
+    MakerInfo.fields[0] = QStringLiteral("Sonavelle");
+    MakerInfo.fields[1] = QStringLiteral("Tuning software for car-audio sound processors.");
+    MakerInfo.fields[2] = Utf8("车载音频处理器调音软件");
+    MakerInfo.fields[3] = QStringLiteral("Service");
+    MakerInfo.fields[4] = QStringLiteral("Sonavelle Audio Software");
+    MakerInfo.fields[5] = QStringLiteral("10000");
+    MakerInfo.fields[6] = QStringLiteral("000-0000-0000");
+    MakerInfo.fields[7] = QStringLiteral("sonavelle.example");
+    MakerInfo.fields[8] = QStringLiteral("Sonavelle");
+
+    ClientInfo.fields[0] = ClientBrandCode;
+    ClientInfo.fields[1] = QStringLiteral("Generic Speakers");
+    ClientInfo.fields[2] = QStringLiteral("Generic Speakers");
+    ClientInfo.fields[3] = QStringLiteral("000-0000-0000");
+    ClientInfo.fields[4] = MakerAbbrev;
+    ClientInfo.fields[5] = QStringLiteral("QQ");
+    ClientInfo.fields[6] = QStringLiteral("000-0000-0000");
+    ClientInfo.fields[7] = QStringLiteral("kq.example");
+    ClientInfo.fields[8] = QStringLiteral("WEIXIN");
+
+    DataInfo.androidVersion = QStringLiteral("(Beta V1.02)");
+    DataInfo.carBrand = QStringLiteral("2016-02-30");
+    DataInfo.carType = QStringLiteral("Sedan");
+    DataInfo.effBriefing = Utf8("木吉他");
+    DataInfo.encryptionBool = QStringLiteral("0");
+    DataInfo.encryptionByte = 0;
+    DataInfo.groupName = QStringLiteral("Share");
+    DataInfo.groupNum = 0;
+    DataInfo.headData = 94;
+    DataInfo.iosVersion = QStringLiteral("IOS-HL-");
+    DataInfo.jsonVersion = QStringLiteral("JsonV1.00");
+    DataInfo.machineType = ProductName;
+    DataInfo.mcuVersion = FirmwareId;
+    DataInfo.pcVersion = PcVersion;
+    DataInfo.userInfo = QStringLiteral("MC");
+    DataInfo.userName = QStringLiteral("User");
+    DataInfo.userTel = QStringLiteral("000-0000-0000");
+    // The locale codec stays as it is: name fields are converted with an explicit GBK codec, and
+    // a GBK locale codec would break every non-ASCII file path.
+}
+
+SoundDataFile::~SoundDataFile() = default;
+
+bool SoundDataFile::Fail(FileStatus status)
+{
+    m_status = status;
+    return false;
+}
+
+QByteArray SoundDataFile::Scramble(const QByteArray &bytes)
+{
+    QByteArray out(bytes.size(), Qt::Uninitialized);
+    const char *src = bytes.constData();
+    char *dst = out.data();
+    for (int i = 0; i < bytes.size(); ++i)
+        dst[i] = char(uint8_t(src[i]) ^ uint8_t((i % ScrambleBlockSize) % 256));
+    return out;
+}
+
+// ---- writing ----
+
+QJsonObject SoundDataFile::WriteMakerInfo() const
+{
+    QJsonObject obj;
+    for (int i = 0; i < CompanyFieldCount; ++i)
+        obj.insert(QLatin1String(CompanyKeys[i]), MakerInfo.fields[i]);
+    return obj;
+}
+
+QJsonObject SoundDataFile::WriteClientInfo() const
+{
+    QJsonObject obj;
+    for (int i = 0; i < CompanyFieldCount; ++i)
+        obj.insert(QLatin1String(CompanyKeys[i]), ClientInfo.fields[i]);
+    return obj;
+}
+
+QJsonObject SoundDataFile::WriteDataInfo() const
+{
+    QJsonObject obj;
+    for (const TextKey &k : DataInfoTextKeys)
+        obj.insert(QLatin1String(k.key), DataInfo.*k.field);
+    for (const IntKey &k : DataInfoIntKeys)
+        obj.insert(QLatin1String(k.key), DataInfo.*k.field);
+    obj.insert(KeyUploadTime, QLocale::system().toString(QDateTime::currentDateTime(), UploadTimeFormat));
+    return obj;
+}
+
+QJsonObject SoundDataFile::WriteGroup(const GroupData &group)
+{
+    QJsonArray inputs;
+    for (const InChannelData &rec : group.inputs)
+        inputs.append(BytesToArray(reinterpret_cast<const uint8_t *>(&rec), int(sizeof rec)));
+    QJsonArray outputs;
+    for (const OutChannelData &rec : group.outputs)
+        outputs.append(BytesToArray(reinterpret_cast<const uint8_t *>(&rec), int(sizeof rec)));
+
+    QJsonObject obj;
+    obj.insert(KeyGroupName, BytesToArray(group.header.name, NameBytes));
+    obj.insert(KeyMusic, QJsonObject{{KeyMusic, inputs}});
+    obj.insert(KeyOutput, QJsonObject{{KeyOutput, outputs}});
+    return obj;
+}
+
+QJsonObject SoundDataFile::BuildDoc(bool single) const
+{
+    // Copy what we need under the lock, build the document without it.
+    GroupData current;
+    std::unique_ptr<GroupData[]> stored;
+    SystemData system;
+    {
+        StoreGuard guard;
+        current = EditBlock;
+        if (!single) {
+            stored.reset(new GroupData[StoredGroupCount]);
+            for (int g = 0; g < StoredGroupCount; ++g)
+                stored[g] = StoredGroups[g];
+            system = EditSystem;
+        }
+    }
+
+    QJsonObject doc;
+    doc.insert(KeyFileType, single ? TypeSingle : TypeComplete);
+    doc.insert(KeyMaker, WriteMakerInfo());
+    doc.insert(KeyClient, WriteClientInfo());
+    doc.insert(KeyDataInfo, WriteDataInfo());
+    if (single) {
+        doc.insert(KeyData, WriteGroup(current));
+    } else {
+        doc.insert(KeySystem, BytesToArray(reinterpret_cast<const uint8_t *>(&system), SystemFileBytes));
+        QJsonArray groups;
+        groups.append(WriteGroup(current));
+        for (int g = 0; g < StoredGroupCount; ++g)
+            groups.append(WriteGroup(stored[g]));
+        doc.insert(KeyData, groups);
+    }
+    return doc;
+}
+
+QJsonObject SoundDataFile::BuildSingleDoc() const
+{
+    return BuildDoc(true);
+}
+
+QJsonObject SoundDataFile::BuildCompleteDoc() const
+{
+    return BuildDoc(false);
+}
+
+QByteArray SoundDataFile::FileBytes(bool single) const
+{
+    return Scramble(QJsonDocument(BuildDoc(single)).toJson(QJsonDocument::Compact));
+}
+
+bool SoundDataFile::SaveFile(const QString &path, bool single)
+{
+    const QByteArray bytes = FileBytes(single);
+    // QSaveFile writes beside the target and renames only when everything was written, so a
+    // full disk or a lost medium never leaves a truncated file in place of the old one.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return Fail(FileStatus::OpenFailed);
+    // An uncommitted QSaveFile discards its temporary file when it goes out of scope.
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        return Fail(FileStatus::WriteFailed);
+    m_status = FileStatus::Ok;
+    return true;
+}
+
+// ---- reading ----
+
+void SoundDataFile::ReadCompanyInfo(const QJsonObject &obj, CompanyInfo &info)
+{
+    for (int i = 0; i < CompanyFieldCount; ++i)
+        info.fields[i] = TextValue(obj, QLatin1String(CompanyKeys[i]));
+}
+
+void SoundDataFile::ReadDataInfo(const QJsonObject &obj, DataInfoRecord &info)
+{
+    for (const TextKey &k : DataInfoTextKeys)
+        info.*k.field = TextValue(obj, QLatin1String(k.key));
+    for (const IntKey &k : DataInfoIntKeys)
+        info.*k.field = IntValue(obj, QLatin1String(k.key));
+}
+
+SoundDataFile::FileStatus SoundDataFile::CheckFileHead(const QJsonObject &doc, const QString &expectedType,
+                                                       Pending &pending) const
+{
+    const QJsonObject dataInfo = ObjectValue(doc, KeyDataInfo);
+    if (dataInfo.isEmpty())
+        return FileStatus::NoDataInfo;
+    const QJsonObject client = ObjectValue(doc, KeyClient);
+    if (client.isEmpty())
+        return FileStatus::NoClient;
+    if (TextValue(doc, KeyFileType) != expectedType)
+        return FileStatus::WrongFileType;
+    if (TextValue(dataInfo, KeyMachineType) != ProductName)
+        return FileStatus::WrongMachineType;
+    if (TextValue(client, KeyBrand) != ClientBrandCode)
+        return FileStatus::WrongClientBrand;
+    const QJsonObject maker = ObjectValue(doc, KeyMaker);
+    if (maker.isEmpty())
+        return FileStatus::NoMakerInfo;
+
+    ReadCompanyInfo(maker, pending.maker);
+    ReadCompanyInfo(client, pending.client);
+    ReadDataInfo(dataInfo, pending.data);
+    return FileStatus::Ok;
+}
+
+SoundDataFile::FileStatus SoundDataFile::ReadGroupByIndex(const QJsonObject &obj, int g, Pending &pending)
+{
+    auto &target = pending.groups[g];
+
+    const QJsonArray names = ArrayValue(obj, KeyGroupName);
+    if (names.isEmpty())
+        return FileStatus::NoGroupName;
+    // Elements beyond a record's size are ignored: the reader never writes outside the block.
+    const int nameCount = qMin(names.size(), NameBytes);
+    for (int i = 0; i < nameCount; ++i)
+        target.Set(int(offsetof(GroupHeader, name)) + i, ByteValue(names.at(i)));
+
+    const QJsonObject music = ObjectValue(obj, KeyMusic);
+    const QJsonObject output = ObjectValue(obj, KeyOutput);
+    if (music.isEmpty() || output.isEmpty())
+        return FileStatus::NoChannelData;
+
+    const QJsonArray inputs = ArrayValue(music, KeyMusic);
+    if (!inputs.isEmpty()) {
+        for (int r = 0; r < InputChannelCount; ++r) {
+            const QJsonArray rec = inputs.at(r).toArray(); // missing or not an array: empty
+            const int count = qMin(rec.size(), int(sizeof(InChannelData)));
+            const int base = int(offsetof(GroupData, inputs) + r * sizeof(InChannelData));
+            for (int j = 0; j < count; ++j)
+                target.Set(base + j, ByteValue(rec.at(j)));
+        }
+    }
+
+    const QJsonArray outputs = ArrayValue(output, KeyOutput);
+    if (!outputs.isEmpty()) {
+        for (int r = 0; r < OutputChannelCount; ++r) {
+            const QJsonArray rec = outputs.at(r).toArray();
+            const int count = qMin(rec.size(), int(sizeof(OutChannelData)));
+            const int base = int(offsetof(GroupData, outputs) + r * sizeof(OutChannelData));
+            for (int j = 0; j < count; ++j)
+                target.Set(base + j, ByteValue(rec.at(j)));
+        }
+    }
+
+    pending.groupCount = g + 1;
+    return FileStatus::Ok;
+}
+
+SoundDataFile::FileStatus SoundDataFile::ReadSingleDoc(const QJsonObject &doc, Pending &pending) const
+{
+    const FileStatus head = CheckFileHead(doc, TypeSingle, pending);
+    if (head != FileStatus::Ok)
+        return head;
+    return ReadGroupByIndex(ObjectValue(doc, KeyData), 0, pending);
+}
+
+SoundDataFile::FileStatus SoundDataFile::ReadCompleteDoc(const QJsonObject &doc, Pending &pending) const
+{
+    const FileStatus head = CheckFileHead(doc, TypeComplete, pending);
+    if (head != FileStatus::Ok)
+        return head;
+
+    const QJsonArray system = ArrayValue(doc, KeySystem);
+    if (system.isEmpty())
+        return FileStatus::NoSystem;
+    const int systemCount = qMin(system.size(), SystemFileBytes);
+    for (int i = 0; i < systemCount; ++i)
+        pending.system.Set(i, ByteValue(system.at(i)));
+
+    const QJsonArray groups = ArrayValue(doc, KeyData);
+    if (groups.isEmpty())
+        return FileStatus::NoGroups;
+    const int groupCount = qMin(groups.size(), int(FileGroupCount));
+    for (int g = 0; g < groupCount; ++g) {
+        const FileStatus status = ReadGroupByIndex(groups.at(g).toObject(), g, pending);
+        if (status != FileStatus::Ok)
+            return status;
+    }
+    return FileStatus::Ok;
+}
+
+void SoundDataFile::Commit(const Pending &pending, bool single)
+{
+    {
+        StoreGuard guard;
+        if (!single) {
+            pending.system.ApplyTo(&EditSystem);
+            DeviceSystem = EditSystem;
+        }
+        if (pending.groupCount > 0) {
+            pending.groups[0].ApplyTo(&EditBlock);
+            // The device copy follows, so the change detector finds nothing to send item by item.
+            DeviceBlock = EditBlock;
+        }
+        for (int g = 1; g < pending.groupCount; ++g)
+            pending.groups[g].ApplyTo(&StoredGroups[g - 1]);
+    }
+    MakerInfo = pending.maker;
+    ClientInfo = pending.client;
+    DataInfo = pending.data;
+}
+
+bool SoundDataFile::LoadBytes(const QByteArray &fileBytes, bool single)
+{
+    if (fileBytes.size() > MaxFileSize)
+        return Fail(FileStatus::TooLarge);
+
+    const QByteArray text = Scramble(fileBytes);
+    QJsonParseError error;
+    QJsonDocument doc = QJsonDocument::fromJson(text, &error);
+    if (error.error != QJsonParseError::NoError) {
+        // Older writers left a line feed and junk after the last "]}": cut there and close again.
+        const int nul = text.indexOf('\0');
+        QString repaired = QString::fromUtf8(nul < 0 ? text : text.left(nul));
+        const int cut = repaired.indexOf(QLatin1String("]}\n"));
+        if (cut >= 0)
+            repaired.truncate(cut);
+        repaired += QLatin1String("]}");
+        doc = QJsonDocument::fromJson(repaired.toUtf8(), &error);
+        if (error.error != QJsonParseError::NoError)
+            return Fail(FileStatus::NotJson);
+    }
+    if (!doc.isObject())
+        return Fail(FileStatus::NotAnObject);
+
+    // About 90 KB of scratch; keep it off the stack.
+    std::unique_ptr<Pending> pending(new Pending);
+    const QJsonObject root = doc.object();
+    const FileStatus status = single ? ReadSingleDoc(root, *pending) : ReadCompleteDoc(root, *pending);
+    if (status != FileStatus::Ok)
+        return Fail(status);
+
+    Commit(*pending, single);
+    m_status = FileStatus::Ok;
+    return true;
+}
+
+bool SoundDataFile::LoadFile(const QString &path, bool single)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Fail(FileStatus::OpenFailed);
+    // Refuse before reading; a special file reporting size 0 is still read no further than this.
+    if (file.size() > MaxFileSize)
+        return Fail(FileStatus::TooLarge);
+    const QByteArray bytes = file.read(MaxFileSize + 1);
+    if (file.error() != QFileDevice::NoError)
+        return Fail(FileStatus::ReadFailed);
+    file.close();
+    return LoadBytes(bytes, single);
+}
