@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QLocale>
+#include <QObject>
+#include <QString>
+
+class QTranslator;
+
+// Interface languages as stored in the "Lang" setting and in LanguageId.
+enum LanguageCode {
+    LanguageFromSystem = 0,
+    LanguageEnglish = 1,
+    LanguageChinese = 2,
+    LanguageJapanese = 3,
+};
+
+// Chinese locales give 2, Japanese 3, everything else 1.
+int LanguageForLocale(const QLocale &locale);
+
+// The start-up choice: the stored language, or the locale's when it is 0 (or missing).
+int ChooseStartLanguage(int storedLang, const QLocale &locale);
+
+// The translation file of a language, or an empty text for Chinese and unknown codes.
+QString TranslationFile(int lang);
+
+// Owns the program's one translator. Chinese is the source language and needs none.
+class SetLanguage : public QObject {
+    Q_OBJECT
+
+public:
+    static SetLanguage *Instance();
+
+    // Applies a language; the same language again does nothing. A translation file that
+    // cannot be loaded leaves the translator removed and the language unchanged.
+    void ChangeLanguage(int lang);
+    int CurrentLanguage() const { return m_current; }
+
+signals:
+    void LanguageChaned();
+
+private:
+    SetLanguage();
+
+    QTranslator *m_translator = nullptr;
+    int m_current = 0;
+};
