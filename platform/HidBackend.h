@@ -85,5 +85,7 @@ DeviceNotifier &Notifier();
 // Installs `backend` (not owned; nullptr restores the Linux backend). Start-up installs the
 // simulated processor's backend when VXR_SIMULATED_DEVICE=1; tests install their own.
 void InstallBackend(HidBackend *backend);
+// The operating system's own backend (hidraw + libudev), whatever is installed.
+HidBackend &SystemBackend();
 
 } // namespace platform
