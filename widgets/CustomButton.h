@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QPushButton>
+#include <QTimer>
+
+// The "+" / "-" button beside a slider: one step shortly after a left press, then more at a
+// fixed rate while it is held.
+class CustomButton : public QPushButton
+{
+    Q_OBJECT
+public:
+    explicit CustomButton(QWidget *parent = nullptr);
+
+    static constexpr int FirstStepMs = 100;
+    static constexpr int RepeatMs = 200;
+
+signals:
+    void mouseClicked();
+    void doubleClicked();
+    void rightButtonClicked(QPoint);
+
+public slots:
+    void slotTimerTimeOut();
+    void SLOT_PressTimeOut();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QTimer m_firstStepTimer;
+    QTimer m_repeatTimer;
+};

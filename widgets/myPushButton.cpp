@@ -1,0 +1,235 @@
+#include "widgets/myPushButton.h"
+
+#include "model/DataStore.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QStyleOptionButton>
+#include <QTimer>
+#include <cmath>
+
+namespace {
+
+QPixmap LoadFitted(const QString &path, const QSize &size)
+{
+    if (path.isEmpty())
+        return QPixmap();
+    QPixmap p(path);
+    if (p.isNull() || size.isEmpty())
+        return QPixmap();
+    return p.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+int FloorDiv2(int x)
+{
+    return x >= 0 ? x / 2 : -((-x + 1) / 2);
+}
+
+} // namespace
+
+myPushButton::myPushButton(QWidget *parent)
+    : QPushButton(parent)
+{
+    setCursor(Qt::PointingHandCursor);
+    setFlat(true);
+    // The buttons keep their own scaled pictures; the shared cache would only duplicate them.
+    QPixmapCache::setCacheLimit(1);
+    QTimer::singleShot(200, this, [this]() {
+        if (!m_frameVisible)
+            setStyleSheet(QStringLiteral("QPushButton{background:transparent;}"));
+    });
+}
+
+void myPushButton::SetFrameVisible(bool visible)
+{
+    m_frameVisible = visible;
+}
+
+void myPushButton::SetTextColors(const QColor &normal, const QColor &focus, const QColor &selected,
+                                 const QColor &selectedFocus)
+{
+    m_normalColor = normal;
+    m_focusColor = focus;
+    m_selectedColor = selected;
+    m_selectedFocusColor = selectedFocus.isValid() ? selectedFocus : focus;
+    update();
+}
+
+void myPushButton::SetTexts(const QString &text, const QString &selectedText)
+{
+    m_text = text;
+    m_selectedText = selectedText.isEmpty() ? text : selectedText;
+    update();
+}
+
+void myPushButton::SetTextTop(int top)
+{
+    m_textTop = int(top * UiScale);
+}
+
+void myPushButton::SetTextLeft(int left)
+{
+    m_textLeft = int(left * UiScale);
+}
+
+void myPushButton::SetTextBottom(int bottom)
+{
+    m_textBottom = int(bottom * UiScale);
+}
+
+void myPushButton::SetFontPixelSize(int size)
+{
+    m_fontPixelSize = size;
+}
+
+void myPushButton::SetButtonPixmaps(const QString &normal, const QString &focus, const QString &selected,
+                                    const QString &selectedFocus, const QString &disabled,
+                                    const QString &disabledSelected)
+{
+    m_normal = QPixmap(normal);
+    if (!m_normal.isNull())
+        m_normal = m_normal.scaled(int(m_normal.width() * UiScale), int(m_normal.height() * UiScale),
+                                   Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QSize size = m_normal.size();
+    m_focus = LoadFitted(focus, size);
+    m_selectedPix = LoadFitted(selected, size);
+    m_disabled = LoadFitted(disabled, size);
+    m_disabledSelected = LoadFitted(disabledSelected, size);
+    m_selectedFocus = selectedFocus.isEmpty() ? m_selectedPix : LoadFitted(selectedFocus, size);
+    if (m_disabledSelected.isNull() && !m_disabled.isNull())
+        m_disabledSelected = m_disabled;
+
+    resize(size);
+    setMinimumSize(size);
+    setMaximumSize(size);
+    update();
+}
+
+void myPushButton::SetSelected(bool selected, bool notify)
+{
+    if (selected != m_selected) {
+        m_selected = selected;
+        update();
+    }
+    if (isCheckable())
+        setChecked(selected);
+    if (notify)
+        emit mouseEntered();
+}
+
+QPixmap myPushButton::CurrentPixmap() const
+{
+    if (m_hovered)
+        return m_selected ? m_selectedFocus : m_focus;
+    if (m_selected)
+        return m_selectedPix;
+    if (!isEnabled())
+        return m_disabled;
+    return m_normal;
+}
+
+QColor myPushButton::CurrentTextColor() const
+{
+    if (m_hovered)
+        return m_selected ? (m_selectedFocusColor.isValid() ? m_selectedFocusColor : m_focusColor) : m_focusColor;
+    if (m_selected)
+        return m_selectedColor;
+    return isEnabled() ? m_normalColor : m_disabledColor;
+}
+
+QString myPushButton::CurrentText() const
+{
+    const QString text = m_text.isEmpty() ? QAbstractButton::text() : m_text;
+    const QString selectedText = m_text.isEmpty() ? QAbstractButton::text() : m_selectedText;
+    return m_selected ? selectedText : text;
+}
+
+QRect myPushButton::TextRect() const
+{
+    const int bottom = m_textBottom != 0 ? m_textBottom : height();
+    return QRect(QPoint(m_textLeft, 2 * m_textTop), QPoint(m_textLeft + width() - 1, bottom));
+}
+
+void myPushButton::paintEvent(QPaintEvent *event)
+{
+    QPushButton::paintEvent(event);
+
+    QPainter p(this);
+    p.setOpacity(mOpacity);
+    const QRect textRect = TextRect();
+    if (m_normal.isNull() && m_disabled.isNull()) {
+        p.fillRect(textRect, palette().brush(QPalette::Window));
+        return;
+    }
+    if (m_frameVisible) {
+        QStyleOptionButton opt;
+        opt.initFrom(this);
+        style()->drawPrimitive(QStyle::PE_FrameDefaultButton, &opt, &p, this);
+    }
+
+    const QPixmap &ref = m_normal.isNull() ? m_disabled : m_normal;
+    const QPoint origin(FloorDiv2(width() - ref.width()), FloorDiv2(height() - ref.height()));
+    if (!isEnabled() && !m_disabled.isNull())
+        p.drawPixmap(origin, m_selected ? m_disabledSelected : m_disabled);
+
+    QFont font;
+    font.setPixelSize(qMax(1, int(std::lround(m_fontPixelSize * UiScale))));
+    p.setFont(font);
+
+    if (m_text.isEmpty()) {
+        m_text = QAbstractButton::text();
+        m_selectedText = m_text;
+    }
+
+    // The unselected picture of a disabled button is the disabled one drawn above.
+    const bool plainDisabled = !m_hovered && !m_selected && !isEnabled();
+    const QPixmap pix = plainDisabled ? QPixmap() : CurrentPixmap();
+    if (!pix.isNull())
+        p.drawPixmap(origin, pix);
+
+    const QString text = m_selected ? m_selectedText : m_text;
+    if (!text.isEmpty()) {
+        p.setPen(CurrentTextColor());
+        p.drawText(textRect, Qt::AlignCenter, text);
+    }
+}
+
+void myPushButton::enterEvent(QEvent *event)
+{
+    if (isEnabled()) {
+        m_hovered = true;
+        update();
+    }
+    emit mouseEntered();
+    QPushButton::enterEvent(event);
+}
+
+void myPushButton::leaveEvent(QEvent *event)
+{
+    m_hovered = false;
+    update();
+    emit mouseLeaved();
+    QPushButton::leaveEvent(event);
+}
+
+void myPushButton::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && mFocusPartner)
+        mFocusPartner->setFocus(Qt::OtherFocusReason);
+    QPushButton::mousePressEvent(event);
+}
+
+void myPushButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    QPushButton::mouseReleaseEvent(event);
+    if (event->button() == Qt::RightButton)
+        emit rightButtonClicked(mapToGlobal(event->localPos().toPoint()));
+}
+
+void myPushButton::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QWidget::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit doubleClicked();
+}
