@@ -1,6 +1,15 @@
 #include "simulator/FactoryDefaults.h"
 
+#include "model/SoundRecords.h"
+
 namespace simulator::FactoryDefaults {
+
+// The processor keeps its records as plain bytes; their sizes are the program's record layouts.
+static_assert(kInputSize == sizeof(InChannelData), "input record size");
+static_assert(kOutputSize == sizeof(OutChannelData), "output record size");
+static_assert(kSystemSize == sizeof(SystemData), "system bytes");
+static_assert(kInputCount == InputChannelCount && kOutputCount == OutputChannelCount, "channel counts");
+static_assert(kStoredGroups == StoredGroupCount, "stored groups");
 
 namespace {
 
