@@ -396,6 +396,10 @@ void NumSpin::CommitText()
 
 QValidator::State NumSpin::validate(QString &text, int &pos) const
 {
+    // Our own texts ("-6dB/Oct") pass; the pattern judges only what the user makes of them,
+    // so deleting one character of a shown unit is refused.
+    if (text == textFromValue(value()))
+        return QValidator::Acceptable;
     return m_validator->validate(text, pos);
 }
 

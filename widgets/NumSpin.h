@@ -41,6 +41,7 @@ public:
     int LastValue() const { return m_lastValue; }
     bool LastStepUp() const { return m_stepUp; }
     int Route() const { return m_route; }
+    QLineEdit *Editor() const { return lineEdit(); }
 
     // The kind table, without touching the widget's value.
     QString TextForValue(int value) const;
