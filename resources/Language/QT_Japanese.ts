@@ -2,6 +2,186 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP" sourcelanguage="zh_CN">
 <context>
+    <name>AboutDlg</name>
+    <message><source>关于</source><translation>バージョン情報</translation></message>
+    <message><source>软件版本：</source><translation>ソフトウェアバージョン：</translation></message>
+    <message><source>设备版本：</source><translation>デバイスバージョン：</translation></message>
+</context>
+<context>
+    <name>AdvDlg</name>
+    <message><source>噪声门限设置</source><translation>入力ノイズしきい値設定</translation></message>
+    <message><source>系统噪声门限：</source><translation>ノイズしきい値：</translation></message>
+    <message><source>关闭</source><translation>OFF</translation></message>
+    <message><source>混音启动阀值：</source><translation>起動しきい値：</translation></message>
+    <message><source>主音量衰减值：</source><translation>減衰量：</translation></message>
+    <message><source>混音释放时间：</source><translation>リリース時間：</translation></message>
+</context>
+<context>
+    <name>AudioMix</name>
+    <message><source>辅助音源选择</source><translation>ミックスソース選択</translation></message>
+    <message><source>光纤</source><translation>光デジタル</translation></message>
+    <message><source>同轴</source><translation>同軸</translation></message>
+    <message><source>蓝牙</source><translation>Bluetooth</translation></message>
+    <message><source>高电平</source><translation>ハイレベル</translation></message>
+    <message><source>AUX</source><translation>AUX</translation></message>
+    <message><source>关闭</source><translation>OFF</translation></message>
+</context>
+<context>
+    <name>AudioSetDlg</name>
+    <message><source>主音源选择</source><translation>メインソース選択</translation></message>
+    <message><source>主音源衰减量</source><translation>メインソース減衰量</translation></message>
+    <message><source>光纤</source><translation>光デジタル</translation></message>
+    <message><source>同轴</source><translation>同軸</translation></message>
+    <message><source>蓝牙</source><translation>Bluetooth</translation></message>
+    <message><source>高电平</source><translation>ハイレベル</translation></message>
+    <message><source>AUX</source><translation>AUX</translation></message>
+</context>
+<context>
+    <name>CH_Map_Button</name>
+    <message><source>左</source><translation>左</translation></message>
+    <message><source>右</source><translation>右</translation></message>
+    <message><source>高频</source><translation>ツイーター</translation></message>
+    <message><source>中频</source><translation>ミッドレンジ</translation></message>
+    <message><source>低频</source><translation>サブウーファー</translation></message>
+    <message><source>中高频</source><translation>ミッド &amp;&amp; ツイーター</translation></message>
+    <message><source>中低频</source><translation>ウーファー</translation></message>
+    <message><source>全频</source><translation>フルレンジ</translation></message>
+    <message><source>空</source><translation>無効</translation></message>
+    <message><source>前置</source><translation>フロント</translation></message>
+    <message><source>后置</source><translation>リア</translation></message>
+    <message><source>中置</source><translation>センター</translation></message>
+    <message><source>超低</source><translation>サブウーファー</translation></message>
+    <message><source>环绕</source><translation>サラウンド</translation></message>
+</context>
+<context>
+    <name>Channel_LineDlg</name>
+    <message><source>EQ增益步径</source><translation>EQゲインステップ</translation></message>
+</context>
+<context>
+    <name>DataCommunication</name>
+    <message><source>连接Usb</source><translation>USB接続中</translation></message>
+    <message><source>擦除中...</source><translation>消去中...</translation></message>
+</context>
+<context>
+    <name>DelayArrowWidget</name>
+    <message><source>毫秒</source><translation>ms</translation></message>
+    <message><source>厘米</source><translation>cm</translation></message>
+    <message><source>英寸</source><translation>inch</translation></message>
+</context>
+<context>
+    <name>DelayOFFDlg</name>
+    <message><source>关机延时</source><translation>シャットダウン遅延</translation></message>
+    <message><source>秒</source><translation>秒</translation></message>
+</context>
+<context>
+    <name>EQFilter</name>
+    <message><source>关闭</source><translation>OFF</translation></message>
+</context>
+<context>
+    <name>EncryPwd_Dlg</name>
+    <message><source>加密</source><translation>暗号化</translation></message>
+    <message><source>解密</source><translation>復号</translation></message>
+    <message><source>密码：</source><translation>パスワード：</translation></message>
+    <message><source>取消</source><translation>キャンセル</translation></message>
+    <message><source>清空数据</source><translation>データ消去</translation></message>
+    <message><source>确定</source><translation>OK</translation></message>
+    <message><source>密码不能为空</source><translation>パスワードを入力してください</translation></message>
+    <message><source>请输入六位密码</source><translation>6桁のパスワードを入力してください</translation></message>
+    <message><source>密码错误</source><translation>パスワードが違います</translation></message>
+</context>
+<context>
+    <name>LoadDisplayDlg</name>
+    <message><source>数据加载中</source><translation>データ読み込み中</translation></message>
+</context>
+<context>
+    <name>MCUPreset_Load_Save_Dlg</name>
+    <message><source>预置</source><translation>プリセット</translation></message>
+    <message><source>预置音效</source><translation>プリセットサウンド</translation></message>
+    <message><source>*鼠标右键可删除预置音效。</source><translation>*右クリックでプリセットを削除できます。</translation></message>
+    <message><source>确定删除预置</source><translation>プリセットを削除しますか：</translation></message>
+    <message><source>？</source><translation>？</translation></message>
+    <message><source>未连接设备</source><translation>デバイスが接続されていません</translation></message>
+</context>
+<context>
+    <name>MainGain_Dlg</name>
+    <message><source>总音量</source><translation>マスター音量</translation></message>
+</context>
+<context>
+    <name>MixRouteWidget</name>
+    <message><source>光纤左</source><translation>光デジタル-L</translation></message>
+    <message><source>光纤右</source><translation>光デジタル-R</translation></message>
+    <message><source>同轴左</source><translation>同軸-L</translation></message>
+    <message><source>同轴右</source><translation>同軸-R</translation></message>
+    <message><source>蓝牙左</source><translation>BT-L</translation></message>
+    <message><source>蓝牙右</source><translation>BT-R</translation></message>
+    <message><source>高电平</source><translation>ハイレベル</translation></message>
+    <message><source>低电平左</source><translation>AUX-L</translation></message>
+    <message><source>低电平右</source><translation>AUX-R</translation></message>
+</context>
+<context>
+    <name>NumSpin</name>
+    <message><source>Q值</source><translation>Q値</translation></message>
+    <message><source>EQ频率</source><translation>EQ周波数</translation></message>
+    <message><source>EQ增益</source><translation>EQゲイン</translation></message>
+    <message><source>通道音量</source><translation>チャンネル音量</translation></message>
+    <message><source>延时</source><translation>ディレイ</translation></message>
+    <message><source>高低通频率</source><translation>クロスオーバー周波数</translation></message>
+    <message><source>主音量</source><translation>マスター音量</translation></message>
+    <message><source>混音</source><translation>ミックス</translation></message>
+    <message><source>低音相位</source><translation>低音位相</translation></message>
+    <message><source>关闭</source><translation>OFF</translation></message>
+    <message><source>检测到数据错误！</source><translation>データエラーを検出しました！</translation></message>
+    <message><source>Pos数据错误：</source><translation> 位置のデータエラー：</translation></message>
+    <message><source>忽略</source><translation>無視</translation></message>
+    <message><source>恢复出厂</source><translation>工場出荷時に戻す</translation></message>
+</context>
+<context>
+    <name>OptionsMenuBtn</name>
+    <message><source>选项</source><translation>オプション</translation></message>
+    <message><source>信号发生器</source><translation>信号発生器</translation></message>
+    <message><source>输入联调设置</source><translation>入力リンク設定</translation></message>
+    <message><source>输出联调设置</source><translation>出力リンク設定</translation></message>
+    <message><source>内置功放</source><translation>内蔵アンプ</translation></message>
+    <message><source>固件更新</source><translation>ファームウェア更新</translation></message>
+    <message><source>恢复出厂设置</source><translation>工場出荷時設定に戻す</translation></message>
+    <message><source>关机延时</source><translation>シャットダウン遅延</translation></message>
+    <message><source>语言</source><translation>言語</translation></message>
+    <message><source>中文</source><translation>中国語</translation></message>
+    <message><source>英文</source><translation>英語</translation></message>
+    <message><source>关于</source><translation>バージョン情報</translation></message>
+    <message><source>数据已加密!</source><translation>データは暗号化されています!</translation></message>
+    <message><source>确定恢复出厂设置？</source><translation>工場出荷時設定に戻しますか？</translation></message>
+    <message><source>未连接设备</source><translation>デバイスが接続されていません</translation></message>
+</context>
+<context>
+    <name>PhaseGainForm</name>
+    <message><source>通道设置</source><translation>チャンネル設定</translation></message>
+    <message><source>增益</source><translation>ゲイン</translation></message>
+    <message><source>低音相位</source><translation>低音位相</translation></message>
+    <message><source>相位</source><translation>位相</translation></message>
+    <message><source>正相</source><translation>0°</translation></message>
+    <message><source>反相</source><translation>180°</translation></message>
+</context>
+<context>
+    <name>PresetFileBtn</name>
+    <message><source>文件</source><translation>ファイル</translation></message>
+    <message><source>加载电脑上场景文件</source><translation>PCのプリセットを読み込む</translation></message>
+    <message><source>另存为电脑上场景文件</source><translation>PCにプリセットを保存</translation></message>
+    <message><source>加载整机场景</source><translation>全プリセットを読み込む</translation></message>
+    <message><source>保存整机场景</source><translation>全プリセットを保存</translation></message>
+    <message><source>场景文件错误</source><translation>プリセットファイルエラー</translation></message>
+    <message><source>加载整机场景错误</source><translation>全プリセット読み込みエラー</translation></message>
+    <message><source>保存场景成功</source><translation>プリセットを保存しました</translation></message>
+    <message><source>另存为电脑上场景保存错误</source><translation>プリセット保存エラー</translation></message>
+    <message><source>保存整机场景成功</source><translation>全プリセットを保存しました</translation></message>
+    <message><source>保存整机场景错误</source><translation>全プリセット保存エラー</translation></message>
+    <message><source>未连接设备</source><translation>デバイスが接続されていません</translation></message>
+</context>
+<context>
+    <name>QCustomProgressbar</name>
+    <message><source>数据处理中</source><translation>データ処理中</translation></message>
+</context>
+<context>
     <name>QMsgBox</name>
     <message><source>提示</source><translation>ヒント</translation></message>
     <message><source>错误</source><translation>エラー</translation></message>
@@ -18,5 +198,87 @@
     <message><source>退出</source><translation>終了</translation></message>
     <message><source>清空</source><translation>クリア</translation></message>
     <message><source>默认</source><translation>デフォルト</translation></message>
+</context>
+<context>
+    <name>SaveDlg</name>
+    <message><source>请输入场景名</source><translation>プリセット名を入力してください</translation></message>
+    <message><source>确定</source><translation>保存</translation></message>
+    <message><source>取消</source><translation>キャンセル</translation></message>
+    <message><source>序号</source><translation>番号</translation></message>
+    <message><source>名称不能为空</source><translation>名前を入力してください</translation></message>
+    <message><source>字符长度错误</source><translation>文字数が多すぎます</translation></message>
+</context>
+<context>
+    <name>UpgradeDlg</name>
+    <message><source>固件更新</source><translation>ファームウェア更新</translation></message>
+    <message><source>请选择固件文件</source><translation>ファームウェアファイルを選択してください</translation></message>
+    <message><source>取消</source><translation>キャンセル</translation></message>
+    <message><source>确定</source><translation>OK</translation></message>
+    <message><source>未选择固件文件</source><translation>ファームウェアファイルが選択されていません</translation></message>
+    <message><source>没有固件文件打开</source><translation>ファームウェアファイルを開けません</translation></message>
+    <message><source>未连接设备</source><translation>デバイスが接続されていません</translation></message>
+    <message><source>固件文件错误</source><translation>ファームウェアファイルエラー</translation></message>
+</context>
+<context>
+    <name>UpgradeProcessDlg</name>
+    <message><source>固件升级中，请勿关闭！</source><translation>ファームウェア更新中です。閉じないでください！</translation></message>
+    <message><source>固件升级中，请勿关闭</source><translation>ファームウェア更新中です。閉じないでください</translation></message>
+    <message><source>固件升级中，当前进度：%1</source><translation>ファームウェア更新中、進捗：%1</translation></message>
+</context>
+<context>
+    <name>Zelvan</name>
+    <message><source>空</source><translation>無効</translation></message>
+    <message><source>前左高频</source><translation>F/L-Tweeter</translation></message>
+    <message><source>前左中频</source><translation>F/L-Midrange</translation></message>
+    <message><source>前左低频</source><translation>F/L-Subwoofer</translation></message>
+    <message><source>前左中高</source><translation>F/L-M &amp;&amp; T</translation></message>
+    <message><source>前左中低</source><translation>F/L-Woofer</translation></message>
+    <message><source>前左全频</source><translation>F/L-Full range</translation></message>
+    <message><source>前右高频</source><translation>F/R-Tweeter</translation></message>
+    <message><source>前右中频</source><translation>F/R-Midrange</translation></message>
+    <message><source>前右低频</source><translation>F/R-Subwoofer</translation></message>
+    <message><source>前右中高</source><translation>F/R-M &amp;&amp; T</translation></message>
+    <message><source>前右中低</source><translation>F/R-Woofer</translation></message>
+    <message><source>前右全频</source><translation>F/R-Full range</translation></message>
+    <message><source>后左高频</source><translation>R/L-Tweeter</translation></message>
+    <message><source>后左低频</source><translation>R/L-Subwoofer</translation></message>
+    <message><source>后左全频</source><translation>R/L-Full range</translation></message>
+    <message><source>后右高频</source><translation>R/R-Tweeter</translation></message>
+    <message><source>后右低频</source><translation>R/R-Subwoofer</translation></message>
+    <message><source>后右全频</source><translation>R/R-Full range</translation></message>
+    <message><source>前中置高频</source><translation>F/C-Tweeter</translation></message>
+    <message><source>前中置中频</source><translation>F/C-Midrange</translation></message>
+    <message><source>后中置高频</source><translation>R/C-Tweeter</translation></message>
+    <message><source>左超低频</source><translation>L-Subwoofer</translation></message>
+    <message><source>右超低频</source><translation>R-Subwoofer</translation></message>
+    <message><source>超低频</source><translation>C-Subwoofer</translation></message>
+    <message><source>后左中频</source><translation>R/L-Midrange</translation></message>
+    <message><source>后右中频</source><translation>R/R-Midrange</translation></message>
+    <message><source>左环绕</source><translation>L-Surround</translation></message>
+    <message><source>右环绕</source><translation>R-Surround</translation></message>
+    <message><source>后中置中频</source><translation>R/C-Midrange</translation></message>
+    <message><source>后左中低</source><translation>R/L-Woofer</translation></message>
+    <message><source>后右中低</source><translation>R/R-Woofer</translation></message>
+    <message><source>文件</source><translation>ファイル</translation></message>
+    <message><source>选项</source><translation>オプション</translation></message>
+    <message><source>加密</source><translation>暗号化</translation></message>
+    <message><source>解密</source><translation>復号</translation></message>
+    <message><source>主页</source><translation>ホーム</translation></message>
+    <message><source>输入EQ</source><translation>入力EQ</translation></message>
+    <message><source>输出EQ</source><translation>出力EQ</translation></message>
+    <message><source>延时</source><translation>ディレイ</translation></message>
+    <message><source>合频</source><translation>ミキサー</translation></message>
+    <message><source>数据已加密</source><translation>データは暗号化されています</translation></message>
+    <message><source>最大化</source><translation>最大化</translation></message>
+    <message><source>还原</source><translation>元に戻す</translation></message>
+    <message><source>未连接设备</source><translation>デバイスが接続されていません</translation></message>
+    <message><source>USB连接已断开</source><translation>USB接続が切断されました</translation></message>
+    <message><source>固件更新失败</source><translation>ファームウェア更新失敗</translation></message>
+    <message><source>固件更新完成</source><translation>ファームウェア更新完了</translation></message>
+    <message><source>自定义</source><translation>カスタム</translation></message>
+    <message><source>当前音效：</source><translation>現在のサウンド：</translation></message>
+    <message><source>复制(Ctrl+C)</source><translation>コピー(Ctrl+C)</translation></message>
+    <message><source>粘贴(Ctrl+V)</source><translation>貼り付け(Ctrl+V)</translation></message>
+    <message><source>联调设置</source><translation>リンク設定</translation></message>
 </context>
 </TS>
