@@ -229,8 +229,12 @@ void PixmapSlider::mousePressEvent(QMouseEvent *event)
 
         m_pressedLook = true;
         if (m_focusToPartner) {
-            if (m_partner && !m_partner->hasFocus())
+            if (m_partner && !m_partner->hasFocus()) {
+                // The click focus arrived here first; handing it on keeps the pressed look.
+                m_handingFocus = true;
                 m_partner->setFocus(Qt::OtherFocusReason);
+                m_handingFocus = false;
+            }
         } else {
             setFocus(Qt::OtherFocusReason);
         }
@@ -259,7 +263,8 @@ void PixmapSlider::mouseReleaseEvent(QMouseEvent *event)
 
 void PixmapSlider::focusOutEvent(QFocusEvent *event)
 {
-    m_pressedLook = false;
+    if (!m_handingFocus)
+        m_pressedLook = false;
     update();
     QWidget::focusOutEvent(event);
 }

@@ -57,6 +57,7 @@ private:
     int AxisOf(const QPointF &pos) const;
 
     bool m_pressedLook = false;
+    bool m_handingFocus = false;
     bool m_mouseDown = false;
     bool m_dragging = false;
     int m_pressOffset = 0;
