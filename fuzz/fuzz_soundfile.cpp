@@ -1,0 +1,44 @@
+// The sound-data file reader on arbitrary text, read as both kinds of file.
+// The input is the plain document; it is scrambled first, as on disk, so that mutations work on
+// the JSON rather than on the key stream.
+
+#include "model/DataStore.h"
+#include "model/SoundDataFile.h"
+
+#include <cstdlib>
+#include <cstring>
+
+// Qt 5.15's JSON parser loses the earlier value of a duplicated key when that value is a larger
+// array or object (a leak inside QJsonDocument::fromJson, whatever the caller does). Only that
+// leak is suppressed; it can be matched only on full stacks, since Qt has no frame pointers.
+extern "C" const char *__asan_default_options()
+{
+    return "fast_unwind_on_malloc=0";
+}
+
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:QJsonDocument::fromJson\n";
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size > size_t(SoundDataFile::MaxFileSize) + 1)
+        return 0;
+    const QByteArray fileBytes =
+        SoundDataFile::Scramble(QByteArray(reinterpret_cast<const char *>(data), int(size)));
+
+    for (bool single : {true, false}) {
+        SoundDataFile file;
+        if (file.LoadBytes(fileBytes, single)) {
+            // An accepted load always leaves the device copies equal to what was read.
+            if (std::memcmp(&DeviceBlock, &EditBlock, sizeof(GroupData)) != 0)
+                std::abort();
+            if (!single && std::memcmp(&DeviceSystem, &EditSystem, sizeof(SystemData)) != 0)
+                std::abort();
+        } else if (file.LastStatus() == SoundDataFile::FileStatus::Ok) {
+            std::abort();
+        }
+    }
+    return 0;
+}
