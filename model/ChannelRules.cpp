@@ -168,6 +168,11 @@ int BandKindOf(int type)
     return -1;
 }
 
+int CheckedSpeakerType(int type)
+{
+    return (type >= 0 && type < SpeakerTypeCount) ? type : 0;
+}
+
 void SetDefaultChannelTypes()
 {
     static const uint8_t inputs[16] = {1, 7, 2, 8, 3, 9, 13, 16, 25, 26, 14, 17, 19, 20, 22, 23};

@@ -21,3 +21,6 @@ bool IsInputStereoPair(int record);
 // Table lookups used by the rules and the speaker pictures: -1 when the type is in no list.
 int PositionGroupOf(int type);
 int BandKindOf(int type);
+
+// A speaker-type byte fit to index SpeakerTypeNames and the like: 0 (none) when above 31.
+int CheckedSpeakerType(int type);

@@ -98,6 +98,15 @@ int BandwidthIndexOf(double q)
     return BandwidthIndexCount - 1;
 }
 
+double BandwidthQOf(int bwIndex)
+{
+    if (bwIndex < 0)
+        bwIndex = 0;
+    if (bwIndex >= BandwidthIndexCount)
+        bwIndex = BandwidthIndexCount - 1;
+    return BandwidthQTable[bwIndex];
+}
+
 double RoundTo(double x, int decimals)
 {
     if (decimals < 0)

@@ -12,6 +12,8 @@ int FreqToX(double hz, int width);
 float FreqToXF(double hz, int width);
 int XToFreq(int x, int width);
 int BandwidthIndexOf(double q);
+// Q of a bandwidth index as stored in a band; an index above 295 reads as 295, below 0 as 0.
+double BandwidthQOf(int bwIndex);
 double RoundTo(double x, int decimals);
 int GainSliderToRaw(int position);
 int GainRawToSlider(int raw);

@@ -35,6 +35,11 @@ int CheckedLinkGroup(int group)
     return (group >= 1 && group <= LinkGroupMax) ? group : 0;
 }
 
+int CheckedDelayGroup(int group)
+{
+    return (group >= 1 && group <= DelayGroupMax) ? group : 0;
+}
+
 void ClearChannelLinks()
 {
     StoreGuard guard;

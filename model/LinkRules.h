@@ -19,3 +19,5 @@ void SetLockMarks(bool lock);
 
 // Link group of a record byte as the tables keep it: 0 for anything outside 1..8.
 int CheckedLinkGroup(int group);
+// Delay group as the delay page uses it: 0 for anything outside 1..7.
+int CheckedDelayGroup(int group);
