@@ -248,6 +248,7 @@ private slots:
     {
         QFETCH(bool, single);
         QFETCH(QStringList, keyOrder);
+        FillStore(FileSeed);
         SoundDataFile file;
         const QByteArray file_bytes = file.FileBytes(single);
         const QByteArray plain = SoundDataFile::Scramble(file_bytes);
