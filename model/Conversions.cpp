@@ -3,6 +3,7 @@
 #include "model/DataStore.h"
 #include "model/Defaults.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -153,11 +154,13 @@ int GridIndexOf(double hz)
 {
     if (hz <= DisplayGrid[0])
         return 0;
-    for (int i = 0; i < DisplayGridCount - 1; ++i) {
-        if (DisplayGrid[i + 1] >= hz)
-            return (DisplayGrid[i + 1] - hz <= hz - DisplayGrid[i]) ? i + 1 : i;
-    }
-    return DisplayGridCount - 1;
+    // Called for every grid point of every curve on each repaint: search, don't scan.
+    const double *end = DisplayGrid + DisplayGridCount;
+    const double *upper = std::lower_bound(DisplayGrid + 1, end, hz);
+    if (upper == end)
+        return DisplayGridCount - 1;
+    const int i = int(upper - DisplayGrid) - 1;
+    return (DisplayGrid[i + 1] - hz <= hz - DisplayGrid[i]) ? i + 1 : i;
 }
 
 double DelayToUnit(int outputChannel, int unit)

@@ -40,6 +40,26 @@ int CheckedDelayGroup(int group)
     return (group >= 1 && group <= DelayGroupMax) ? group : 0;
 }
 
+void LinkOptionsFromText(const QString &text, bool (&options)[LinkOptionCount])
+{
+    for (bool &on : options)
+        on = false;
+    for (const QChar c : text) {
+        const int digit = c.unicode() - '0';
+        if (digit >= 0 && digit < LinkOptionCount)
+            options[digit] = true;
+    }
+}
+
+QString LinkOptionsToText(const bool (&options)[LinkOptionCount])
+{
+    QString text;
+    for (int i = 0; i < LinkOptionCount; ++i)
+        if (options[i])
+            text += QChar(u'0' + i);
+    return text;
+}
+
 void ClearChannelLinks()
 {
     StoreGuard guard;

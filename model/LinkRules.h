@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/DataStore.h"
+
 // Channel links, EQ copies, the channel clipboard, the bridged output pairs and the tuning-lock
 // marks. They change memory only; the change detector sends the result.
 
@@ -16,6 +18,12 @@ bool SyncBtlPartner(int ch);
 bool IsPairUnassigned(int ch);
 bool IsDataLocked();
 void SetLockMarks(bool lock);
+
+// Link options as the settings keep them: the digits of the options that are on, ascending
+// ("014" = EQ, crossover, gain). Reading turns on the option of every digit 0..5 and ignores
+// any other character; all other options are off.
+void LinkOptionsFromText(const QString &text, bool (&options)[LinkOptionCount]);
+QString LinkOptionsToText(const bool (&options)[LinkOptionCount]);
 
 // Link group of a record byte as the tables keep it: 0 for anything outside 1..8.
 int CheckedLinkGroup(int group);

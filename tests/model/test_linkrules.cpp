@@ -50,6 +50,8 @@ class TestLinkRules : public QObject
 private slots:
     void init() { InitAllData(); }
 
+    void linkOptionText_data();
+    void linkOptionText();
     void clearLinks();
     void copyInEq();
     void copyOutEqBassPhase();
@@ -69,6 +71,30 @@ private slots:
     void lockMarks();
     void badChannelsChangeNothing();
 };
+
+void TestLinkRules::linkOptionText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("on");      // EQ, crossover, mute, polarity, gain, delay
+    QTest::addColumn<QString>("written");
+    QTest::newRow("default 014") << LinkTextDefault << "1,1,0,0,1,0" << "014";
+    QTest::newRow("empty") << QString() << "0,0,0,0,0,0" << "";
+    QTest::newRow("unordered and repeated") << "5220" << "1,0,1,0,0,1" << "025";
+    QTest::newRow("foreign characters ignored") << "9x3-" << "0,0,0,1,0,0" << "3";
+}
+
+void TestLinkRules::linkOptionText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, on);
+    QFETCH(QString, written);
+    bool options[LinkOptionCount] = {true, true, true, true, true, true};
+    LinkOptionsFromText(text, options);
+    const QVector<int> expected = IntList(on);
+    for (int i = 0; i < LinkOptionCount; ++i)
+        QCOMPARE(int(options[i]), expected[i]);
+    QCOMPARE(LinkOptionsToText(options), written);
+}
 
 void TestLinkRules::clearLinks()
 {
