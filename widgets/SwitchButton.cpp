@@ -26,8 +26,9 @@ SwitchButton::SwitchButton(QWidget *parent)
     RetranslateTexts();
     connect(m_left, &QPushButton::clicked, this, &SwitchButton::Slot_PGCall_func);
     connect(m_right, &QPushButton::clicked, this, &SwitchButton::Slot_PGSave_func);
-    // The buttons only carry the texts; the halves are painted beneath them.
-    setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:#cbd3db;padding:0px;margin:0px;}"
+    // The buttons only carry the texts; the halves are painted beneath them. Without
+    // "border:none" a style-sheet button still draws a native (opaque) panel on Linux styles.
+    setStyleSheet(QStringLiteral("QPushButton{background:transparent;border:none;color:#cbd3db;padding:0px;margin:0px;}"
                                  "QPushButton:checked{color:#ffffff;}"));
 }
 
