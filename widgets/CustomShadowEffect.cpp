@@ -26,7 +26,7 @@ void BoxLine(const int *in, int *out, int n, int r)
     for (int i = -r; i <= r; ++i)
         sum += (i >= 0 && i < n) ? in[i] : 0;
     for (int i = 0; i < n; ++i) {
-        out[i] = int(sum / window);
+        out[i] = int((sum + window / 2) / window);
         const int add = i + r + 1;
         const int drop = i - r;
         if (add < n)
