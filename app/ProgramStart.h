@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+class QApplication;
+class QLocale;
+class QSplashScreen;
+class Zelvan;
+
+// Design size of the main window; everything is laid out for it and scaled by UiScale.
+constexpr int DesignWidth = 1280;
+constexpr int DesignHeight = 730;
+
+// The scale factor of a logical DPI before fitting (32-bit float throughout, as the layout
+// code multiplies with it): above 1.25 the factor is d - 0.5, exactly 1.25 gives 1.2, otherwise 1.
+float BaseScaleForDpi(float logicalDpi);
+// Lowers a base factor so that the design size fits an available area of w x h pixels.
+float FitScaleToArea(float base, int availWidth, int availHeight);
+float ComputeUiScale(float logicalDpi, int availWidth, int availHeight);
+
+// Geometry, style and text of the version label on the splash picture.
+struct SplashLabelLook {
+    QRect geometry;
+    QString styleSheet;
+    QString text;
+};
+SplashLabelLook SplashLabelFor(int scaledPictureHeight, float scale, const QString &pcVersion);
+
+// The settings the entry reads (application "Setting"): "Lang" (0 when missing) and
+// "CloseGuideFlg" (false when missing). Nothing is written back.
+struct StartSettings {
+    int lang = 0;
+    bool guideClosed = false;
+};
+StartSettings ReadStartupSettings();
+
+// The program's start-up, step by step. main() runs the real steps; tests override single steps
+// to watch the order and the state each step finds.
+class ProgramStart
+{
+public:
+    virtual ~ProgramStart();
+
+    // Before the application object exists: high-DPI pixmaps, then the whole store.
+    void Prepare();
+    // With the application object: scale, codec, identity, skin, settings, language, splash,
+    // main window, and the silent link attempt one second after the window is shown.
+    // The caller owns the returned window.
+    Zelvan *Start(QApplication &app);
+
+    // The whole program: Prepare, the application object, Start, the event loop.
+    static int Main(int argc, char **argv);
+
+protected:
+    virtual void SetHighDpiPixmaps();
+    virtual void InitData();
+    virtual void PrepareResources();
+    virtual void ComputeScale();
+    virtual void SetCodec();
+    virtual void SetIdentity();
+    virtual void LoadSkin();
+    virtual void ReadSettings();
+    virtual void ApplyLanguage();
+    virtual void ShowSplash();
+    virtual void PauseOnSplash();
+    virtual Zelvan *CreateMainWindow();
+    virtual void ShowMainWindow(QApplication &app, Zelvan *window);
+    virtual void ScheduleLink(Zelvan *window);
+
+    QSplashScreen *m_splash = nullptr;
+};

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the program and starts it.
+#   ./scripts/run.sh              the program as a user gets it
+#   ./scripts/run.sh --simulated  with the simulated processor attached to the HID layer
+# Other arguments go to the program.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+./scripts/setup.sh
+
+args=()
+for a in "$@"; do
+  case "$a" in
+    --simulated) export VXR_SIMULATED_DEVICE=1 ;;
+    *) args+=("$a") ;;
+  esac
+done
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$(nproc)" --target sonavelle
+exec ./build/app/sonavelle "${args[@]}"

@@ -1,0 +1,251 @@
+// Start-up: the scale factor, the splash label, the start settings and language, and the order of
+// the steps.
+#include "app/LanguageSwitcher.h"
+#include "app/ProgramStart.h"
+#include "app/Zelvan.h"
+#include "model/DataStore.h"
+#include "model/Defaults.h"
+#include "model/TimeScale.h"
+#include "resources/Resources.h"
+
+#include <QApplication>
+#include <QSettings>
+#include <QSplashScreen>
+#include <QTextCodec>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+void ClearSettings()
+{
+    QSettings(SettingsOrg, SettingsAppSetting).clear();
+}
+
+// Runs the real steps, but records the order and what each step finds in the store.
+class RecordingStart : public ProgramStart
+{
+public:
+    QStringList steps;
+    float scaleAtSkin = 0.0f;
+    int guideAtWindow = -1;
+    int languageAtWindow = -1;
+    bool splashBeforeWindow = false;
+    Zelvan *window = nullptr;
+
+    void ReadSettings() override
+    {
+        steps << QStringLiteral("settings");
+        ProgramStart::ReadSettings();
+    }
+    void ApplyLanguage() override
+    {
+        steps << QStringLiteral("language");
+        ProgramStart::ApplyLanguage();
+    }
+
+protected:
+    void SetHighDpiPixmaps() override { steps << QStringLiteral("high-dpi"); }
+    void InitData() override
+    {
+        steps << QStringLiteral("init-data");
+        ProgramStart::InitData();
+    }
+    void PrepareResources() override
+    {
+        steps << QStringLiteral("resources");
+        ProgramStart::PrepareResources();
+    }
+    void ComputeScale() override
+    {
+        steps << QStringLiteral("scale");
+        UiScale = 1.0f;
+    }
+    void SetCodec() override
+    {
+        steps << QStringLiteral("codec");
+        ProgramStart::SetCodec();
+    }
+    void SetIdentity() override
+    {
+        steps << QStringLiteral("identity");
+        ProgramStart::SetIdentity();
+    }
+    void LoadSkin() override
+    {
+        steps << QStringLiteral("skin");
+        scaleAtSkin = UiScale;
+        ProgramStart::LoadSkin();
+    }
+    void ShowSplash() override
+    {
+        steps << QStringLiteral("splash");
+        ProgramStart::ShowSplash();
+    }
+    void PauseOnSplash() override
+    {
+        steps << QStringLiteral("pause");
+        ProgramStart::PauseOnSplash();
+    }
+    Zelvan *CreateMainWindow() override
+    {
+        steps << QStringLiteral("window");
+        splashBeforeWindow = m_splash && m_splash->isVisible();
+        guideAtWindow = EditSystem.SysBlock6.guideClosed;
+        languageAtWindow = LanguageId;
+        window = ProgramStart::CreateMainWindow();
+        return window;
+    }
+    void ShowMainWindow(QApplication &app, Zelvan *w) override
+    {
+        steps << QStringLiteral("show");
+        ProgramStart::ShowMainWindow(app, w);
+    }
+    void ScheduleLink(Zelvan *w) override
+    {
+        steps << QStringLiteral("link-timer");
+        ProgramStart::ScheduleLink(w);
+    }
+};
+
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        InitAllData();
+        InitResources();
+        TimeScale::SetFactorForTests(0.01);
+    }
+    void init() { ClearSettings(); }
+
+    void scaleFactor_data()
+    {
+        QTest::addColumn<float>("dpi");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<float>("expected");
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        QTest::newRow("96 dpi") << 96.0f << 1920 << 1080 << 1.0f;
+        QTest::newRow("120 dpi is 1.2") << 120.0f << 1920 << 1080 << 1.2f;
+        QTest::newRow("144 dpi stays 1.0") << 144.0f << 1920 << 1080 << 1.0f;
+        QTest::newRow("168 dpi") << 168.0f << 1920 << 1200 << 1.25f;
+        QTest::newRow("192 dpi") << 192.0f << 1920 << 1200 << 1.5f;
+        QTest::newRow("240 dpi") << 240.0f << 2560 << 1600 << 2.0f;
+        QTest::newRow("not a number") << nan << 1920 << 1080 << 1.0f;
+        QTest::newRow("only the height overflows") << 96.0f << 1366 << 728 << 728.0f / 730.0f;
+        QTest::newRow("both overflow, width smaller") << 96.0f << 1024 << 600 << 0.8f;
+        QTest::newRow("192 dpi on 1080 lines") << 192.0f << 1920 << 1080 << 1080.0f / 730.0f;
+        QTest::newRow("120 dpi on a small width") << 120.0f << 1440 << 1080 << 1440.0f / 1280.0f;
+    }
+    void scaleFactor()
+    {
+        QFETCH(float, dpi);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(float, expected);
+        QCOMPARE(ComputeUiScale(dpi, width, height), expected);
+    }
+
+    void splashLabel_data()
+    {
+        QTest::addColumn<float>("scale");
+        QTest::addColumn<int>("pictureHeight");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("fontSize");
+        QTest::newRow("1.0") << 1.0f << 400 << QRect(0, 186, 630, 50) << QStringLiteral("17px");
+        QTest::newRow("1.25") << 1.25f << 500 << QRect(0, 231, 787, 62) << QStringLiteral("22px");
+        QTest::newRow("1.5") << 1.5f << 600 << QRect(0, 277, 945, 75) << QStringLiteral("26px");
+        QTest::newRow("1.2 uses the 214 offset") << 1.2f << 480 << QRect(0, 223, 756, 60)
+                                                 << QStringLiteral("17px");
+        QTest::newRow("missing picture") << 1.0f << 0 << QRect(0, -214, 630, 50) << QStringLiteral("17px");
+    }
+    void splashLabel()
+    {
+        QFETCH(float, scale);
+        QFETCH(int, pictureHeight);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, fontSize);
+        const SplashLabelLook look = SplashLabelFor(pictureHeight, scale, QStringLiteral("PPKQ-KV1.00"));
+        QCOMPARE(look.geometry, geometry);
+        QCOMPARE(look.text, QStringLiteral("Sonavelle V1.00"));
+        QCOMPARE(look.styleSheet,
+                 QStringLiteral("color:#fff;font-weight:bold;font-family:'Arial';font-size:") + fontSize
+                     + QLatin1Char(';'));
+    }
+
+    void startSettings()
+    {
+        StartSettings s = ReadStartupSettings();
+        QCOMPARE(s.lang, 0);
+        QCOMPARE(s.guideClosed, false);
+
+        QSettings settings(SettingsOrg, SettingsAppSetting);
+        settings.setValue(SettingsKeyLang, 2);
+        settings.setValue(SettingsKeyCloseGuide, true);
+        settings.sync();
+        RecordingStart start;
+        EditSystem.SysBlock6.guideClosed = 0;
+        start.ReadSettings();
+        QCOMPARE(LanguageId, 2);
+        QCOMPARE(int(EditSystem.SysBlock6.guideClosed), 1);
+        // Chinese is the source language: no translator is loaded.
+        const int before = SetLanguage::Instance()->CurrentLanguage();
+        start.ApplyLanguage();
+        QCOMPARE(LanguageId, 2);
+        QCOMPARE(SetLanguage::Instance()->CurrentLanguage(), before);
+    }
+
+    void languageFromLocaleIsNotStored()
+    {
+        const QLocale saved;
+        QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+        RecordingStart start;
+        start.ReadSettings();
+        start.ApplyLanguage();
+        QLocale::setDefault(saved);
+        QCOMPARE(LanguageId, 3);
+        QCOMPARE(SetLanguage::Instance()->CurrentLanguage(), 3);
+        QVERIFY(!QSettings(SettingsOrg, SettingsAppSetting).contains(SettingsKeyLang));
+        SetLanguage::Instance()->ChangeLanguage(LanguageEnglish);
+    }
+
+    void stepsRunInOrder()
+    {
+        QSettings(SettingsOrg, SettingsAppSetting).setValue(SettingsKeyCloseGuide, true);
+        QSettings(SettingsOrg, SettingsAppSetting).setValue(SettingsKeyLang, 1);
+        EditSystem.SysBlock6.guideClosed = 0;
+        RecordingStart start;
+        start.Prepare();
+        Zelvan *window = start.Start(*qApp);
+        QScopedPointer<Zelvan> owner(window);
+        const QStringList expected = {
+            QStringLiteral("high-dpi"), QStringLiteral("init-data"), QStringLiteral("resources"),
+            QStringLiteral("scale"), QStringLiteral("codec"), QStringLiteral("identity"),
+            QStringLiteral("skin"), QStringLiteral("settings"), QStringLiteral("language"),
+            QStringLiteral("splash"), QStringLiteral("pause"), QStringLiteral("window"),
+            QStringLiteral("show"), QStringLiteral("link-timer")};
+        QCOMPARE(start.steps, expected);
+        QCOMPARE(start.scaleAtSkin, 1.0f);
+        QVERIFY(start.splashBeforeWindow);
+        QCOMPARE(start.guideAtWindow, 1);
+        QCOMPARE(start.languageAtWindow, 1);
+        QVERIFY(window->isVisible());
+        QCOMPARE(MainWindowInstance, window);
+        QCOMPARE(QTextCodec::codecForLocale()->name(), QByteArray("UTF-8"));
+        QCOMPARE(QCoreApplication::applicationName(), ProductName);
+        QCOMPARE(QCoreApplication::organizationName(), MakerAbbrev);
+        qApp->removeEventFilter(window);
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "test_startup.moc"
