@@ -2,6 +2,8 @@
 
 #include "model/SoundRecords.h"
 
+#include <QList>
+
 namespace simulator::FactoryDefaults {
 
 // The processor keeps its records as plain bytes; their sizes are the program's record layouts.
@@ -56,9 +58,7 @@ void PutTag(QByteArray &record, int at)
     record[at + 7] = 0;
 }
 
-} // namespace
-
-QByteArray InputRecord(int channel)
+QByteArray BuildInputRecord(int channel)
 {
     static const int freqs[10] = {31, 65, 125, 250, 500, 1000, 2000, 4000, 8000, 16000};
     QByteArray record(kInputSize, '\0');
@@ -71,7 +71,7 @@ QByteArray InputRecord(int channel)
     return record;
 }
 
-QByteArray OutputRecord(int channel)
+QByteArray BuildOutputRecord(int channel)
 {
     static const int freqs[31] = {20,   25,   32,   40,   50,   63,   80,   100,  125,   160,   200,
                                   250,  315,  400,  500,  630,  800,  1000, 1250,  1600,  2000,  2500,
@@ -94,6 +94,8 @@ QByteArray OutputRecord(int channel)
     PutTag(record, 288);
     return record;
 }
+
+} // namespace
 
 QByteArray SystemBytes(const QByteArray &deviceText)
 {
@@ -143,6 +145,29 @@ QByteArray MeterLevels()
         levels[i] = static_cast<char>(60 + (i % 7) * 5);
     levels[50] = 38; // degrees Celsius
     return levels;
+}
+
+// Built once: every processor and every reset shares the same bytes until it changes them.
+QByteArray InputRecord(int channel)
+{
+    static const QList<QByteArray> records = [] {
+        QList<QByteArray> list;
+        for (int i = 0; i < kInputCount; ++i)
+            list.append(BuildInputRecord(i));
+        return list;
+    }();
+    return channel >= 0 && channel < kInputCount ? records.at(channel) : QByteArray();
+}
+
+QByteArray OutputRecord(int channel)
+{
+    static const QList<QByteArray> records = [] {
+        QList<QByteArray> list;
+        for (int o = 0; o < kOutputCount; ++o)
+            list.append(BuildOutputRecord(o));
+        return list;
+    }();
+    return channel >= 0 && channel < kOutputCount ? records.at(channel) : QByteArray();
 }
 
 } // namespace simulator::FactoryDefaults

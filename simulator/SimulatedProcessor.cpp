@@ -4,6 +4,7 @@
 #include "simulator/DelayedCalls.h"
 #include "simulator/FactoryDefaults.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 
 #include <algorithm>
@@ -869,6 +870,9 @@ void SimulatedProcessor::beginRestart(bool upgradeModeAfter)
 
 void SimulatedProcessor::announce(bool arrived) const
 {
+    // Without an application object nothing could ever deliver the notification.
+    if (!QCoreApplication::instance())
+        return;
     const QString path = path_;
     platform::DeviceNotifier *notifier = &platform::Notifier();
     QMetaObject::invokeMethod(

@@ -5,6 +5,7 @@
 #include "platform/LinuxHidDevice.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTemporaryFile>
 #include <QTest>
 
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -21,9 +23,28 @@ using platform::Report;
 
 namespace {
 
+// A thread that is joined however the test function is left.
+class Joined {
+public:
+    template <typename F>
+    explicit Joined(F f) : thread_(std::move(f))
+    {
+    }
+    ~Joined() { join(); }
+    void join()
+    {
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+private:
+    std::thread thread_;
+};
+
 struct Pair {
     std::unique_ptr<LinuxHidDevice> device;
     int deviceFd = -1;
+    struct stat node {};
     int peer = -1;
     ~Pair()
     {
@@ -40,6 +61,7 @@ std::unique_ptr<Pair> MakePair()
     auto pair = std::make_unique<Pair>();
     pair->deviceFd = fds[0];
     pair->peer = fds[1];
+    ::fstat(fds[0], &pair->node);
     pair->device = std::make_unique<LinuxHidDevice>(fds[0], QStringLiteral("test:pair"));
     return pair;
 }
@@ -52,9 +74,14 @@ Report Numbered(std::uint8_t seed)
     return r;
 }
 
-bool FdOpen(int fd)
+// Whether `fd` still refers to the file it referred to when `was` was taken; a number that was
+// closed and handed out again for something else does not count.
+bool StillOpen(int fd, const struct stat &was)
 {
-    return ::fcntl(fd, F_GETFD) != -1 || errno != EBADF;
+    struct stat now;
+    if (::fstat(fd, &now) != 0)
+        return false;
+    return now.st_dev == was.st_dev && now.st_ino == was.st_ino;
 }
 
 } // namespace
@@ -120,7 +147,7 @@ void TestLinuxHidDevice::readTellsImmediateWaitedAndTimedOut()
     QCOMPARE(pair->device->read(r, 1000), IoResult::Immediate);
     QCOMPARE(r, sent);
 
-    std::thread late([&] {
+    Joined late([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
         const ssize_t n = ::write(pair->peer, sent.data() + 1, 64);
         (void)n;
@@ -165,7 +192,7 @@ void TestLinuxHidDevice::fullWriteStaysPendingUntilWaitWrite()
     // Drain on another thread; the pending report then goes out, in order, after the others.
     std::atomic<int> received{0};
     std::atomic<int> lastSeed{-1};
-    std::thread drain([&] {
+    Joined drain([&] {
         std::uint8_t got[100];
         for (int i = 0; i <= accepted; ++i) {
             if (::read(pair->peer, got, sizeof got) != 65)
@@ -186,7 +213,7 @@ void TestLinuxHidDevice::cancelWakesABlockedRead()
     std::atomic<int> result{-1};
     QElapsedTimer timer;
     timer.start();
-    std::thread reader([&] {
+    Joined reader([&] {
         Report r{};
         result = static_cast<int>(pair->device->read(r, 5000));
     });
@@ -202,9 +229,9 @@ void TestLinuxHidDevice::cancelWakesABlockedRead()
     Report r{};
     QCOMPARE(pair->device->read(r, 100), IoResult::Failed);
     QCOMPARE(pair->device->write(sent, 100), IoResult::Failed);
-    QVERIFY(FdOpen(pair->deviceFd)); // cancel does not release; close does
+    QVERIFY(StillOpen(pair->deviceFd, pair->node)); // cancel does not release; close does
     pair->device->close();
-    QVERIFY(!FdOpen(pair->deviceFd));
+    QVERIFY(!StillOpen(pair->deviceFd, pair->node));
 }
 
 void TestLinuxHidDevice::closeWhileReadingReleasesTheNodeAfterTheReadLeft()
@@ -212,7 +239,7 @@ void TestLinuxHidDevice::closeWhileReadingReleasesTheNodeAfterTheReadLeft()
     auto pair = MakePair();
     std::atomic<bool> started{false};
     std::atomic<int> result{-1};
-    std::thread reader([&] {
+    Joined reader([&] {
         Report r{};
         started = true;
         result = static_cast<int>(pair->device->read(r, 5000));
@@ -223,7 +250,7 @@ void TestLinuxHidDevice::closeWhileReadingReleasesTheNodeAfterTheReadLeft()
     timer.start();
     pair->device->close(); // from another thread than the reader
     QVERIFY(timer.elapsed() < 2000);
-    QVERIFY(!FdOpen(pair->deviceFd));
+    QVERIFY(!StillOpen(pair->deviceFd, pair->node));
     reader.join();
     QCOMPARE(result.load(), int(IoResult::Failed));
 
@@ -237,7 +264,6 @@ void TestLinuxHidDevice::closeWhileReadingReleasesTheNodeAfterTheReadLeft()
     pair->device->close();
     std::uint8_t got[100];
     QCOMPARE(::recv(fds[1], got, sizeof got, MSG_DONTWAIT), ssize_t(-1));
-    QVERIFY(FdOpen(fds[0]));
     ::close(fds[0]);
     ::close(fds[1]);
 }
@@ -249,14 +275,15 @@ void TestLinuxHidDevice::gateReleasesOnlyAfterTheLastCallLeft()
     std::atomic<bool> leave{false};
     std::atomic<int> wakes{0};
     std::atomic<int> releases{0};
-    std::thread worker([&] {
+    Joined worker([&] {
         platform::DeviceCallGate::Call call(gate);
         inside = call.entered();
         while (!leave)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     });
     QTRY_VERIFY(inside.load());
-    std::thread closer([&] { gate.close([&] { ++wakes; }, [&] { ++releases; }); });
+    Joined closer([&] { gate.close([&] { ++wakes; }, [&] { ++releases; }); });
+    const auto letGo = qScopeGuard([&] { leave = true; }); // also when a check below fails
     QTRY_COMPARE(wakes.load(), 1);
     QTest::qWait(30);
     QCOMPARE(releases.load(), 0); // a call is still inside

@@ -22,6 +22,24 @@ using namespace simwire;
 
 namespace {
 
+// A thread that is joined however the test function is left.
+class Joined {
+public:
+    template <typename F>
+    explicit Joined(F f) : thread_(std::move(f))
+    {
+    }
+    ~Joined() { join(); }
+    void join()
+    {
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+private:
+    std::thread thread_;
+};
+
 QByteArray Upgrade(char sub, const QByteArray &payload)
 {
     return Write(0, 9, static_cast<std::uint8_t>(sub), 0, payload);
@@ -171,7 +189,7 @@ void TestSimulatedDevice::unplugWakesABlockedRead()
     std::atomic<int> result{-1};
     QElapsedTimer timer;
     timer.start();
-    std::thread reader([&] {
+    Joined reader([&] {
         Report r{};
         result = static_cast<int>(device_->read(r, 5000));
     });
@@ -186,7 +204,7 @@ void TestSimulatedDevice::cancelWakesABlockedCallAndStaysFailed()
 {
     device_ = backend_->open(proc_->path());
     std::atomic<int> readResult{-1};
-    std::thread reader([&] {
+    Joined reader([&] {
         Report r{};
         readResult = static_cast<int>(device_->read(r, 5000));
     });
@@ -205,7 +223,7 @@ void TestSimulatedDevice::cancelWakesABlockedCallAndStaysFailed()
     reopen();
     proc_->setWriteDelayMs(5000);
     std::atomic<int> writeResult{-1};
-    std::thread writer([&] { writeResult = static_cast<int>(device_->write(Reports(Read(0, 9, 4)).first(), 5000)); });
+    Joined writer([&] { writeResult = static_cast<int>(device_->write(Reports(Read(0, 9, 4)).first(), 5000)); });
     QTest::qWait(20);
     device_->cancel();
     writer.join();
@@ -217,7 +235,7 @@ void TestSimulatedDevice::closeReleasesOnlyAfterTheCallLeft()
     device_ = backend_->open(proc_->path());
     std::atomic<bool> inside{false};
     std::atomic<int> result{-1};
-    std::thread reader([&] {
+    Joined reader([&] {
         Report r{};
         inside = true;
         result = static_cast<int>(device_->read(r, 5000));
@@ -237,7 +255,7 @@ void TestSimulatedDevice::closeReleasesOnlyAfterTheCallLeft()
 
     // Two closes racing each other both return once the device is released.
     reopen();
-    std::thread other([&] { device_->close(); });
+    Joined other([&] { device_->close(); });
     device_->close();
     other.join();
     QVERIFY(!proc_->isOpen());
