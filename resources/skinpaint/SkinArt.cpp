@@ -7,6 +7,7 @@
 #include <QRadialGradient>
 #include <QtMath>
 
+#include <cstdlib>
 #include <cstring>
 
 // The skin's palette: dark slate grounds, a cool blue accent, light grey text.
@@ -171,6 +172,21 @@ void DrawGlyph(QPainter &p, const QRectF &r, const char *g, const QColor &c)
         p.drawPolygon(QPolygonF() << QPointF(r.left() + r.width() * 0.2, r.top() + r.height() * 0.15)
                                   << QPointF(r.right() - r.width() * 0.15, r.center().y())
                                   << QPointF(r.left() + r.width() * 0.2, r.bottom() - r.height() * 0.15));
+    } else if (Is(g, "arrow-right-dark")) {
+        DrawGlyph(p, r, "arrow-right", QColor(0x3a, 0x45, 0x4f));
+    } else if (Is(g, "close-red")) {
+        DrawGlyph(p, r, "close", QColor(0xff, 0x6b, 0x6f));
+    } else if (Is(g, "link-in") || Is(g, "link-out")) {
+        p.setPen(Stroke(c, qMax<qreal>(1.2, s / 10)));
+        p.drawRoundedRect(QRectF(at(0.08, 0.34), QSizeF(s * 0.4, s * 0.32)), s * 0.14, s * 0.14);
+        p.drawRoundedRect(QRectF(at(0.52, 0.34), QSizeF(s * 0.4, s * 0.32)), s * 0.14, s * 0.14);
+        p.drawLine(at(0.32, 0.5), at(0.68, 0.5));
+        p.setPen(Qt::NoPen);
+        p.setBrush(c);
+        if (Is(g, "link-in"))
+            p.drawPolygon(QPolygonF() << at(0.36, 0.78) << at(0.64, 0.78) << at(0.5, 0.96));
+        else
+            p.drawPolygon(QPolygonF() << at(0.36, 0.22) << at(0.64, 0.22) << at(0.5, 0.04));
     } else if (Is(g, "arrow-down")) {
         p.setPen(Qt::NoPen);
         p.setBrush(c);
@@ -393,7 +409,8 @@ void PaintBackdrop(QPainter &p, const QRectF &r, const Skin::Picture &pic)
     fill.setColorAt(1, kGround);
     p.setPen(QPen(kEdgeLight, 1));
     p.setBrush(fill);
-    p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    // Square corners: the frameless windows are opaque, rounded corners would show their ground.
+    p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
     // Title band: the frameless dialogs drag by it.
     const qreal band = qMin<qreal>(28, r.height() / 4);
     QLinearGradient title(r.topLeft(), QPointF(r.left(), r.top() + band));
@@ -402,7 +419,7 @@ void PaintBackdrop(QPainter &p, const QRectF &r, const Skin::Picture &pic)
     p.setPen(Qt::NoPen);
     p.setBrush(title);
     QPainterPath band1;
-    band1.addRoundedRect(QRectF(r.left() + 1, r.top() + 1, r.width() - 2, band), 3, 3);
+    band1.addRect(QRectF(r.left() + 1, r.top() + 1, r.width() - 2, band));
     p.drawPath(band1);
     p.setPen(QPen(kAccent, 1));
     p.drawLine(QPointF(r.left() + 1, r.top() + band + 0.5), QPointF(r.right() - 1, r.top() + band + 0.5));
@@ -476,6 +493,14 @@ void PaintButton(QPainter &p, const QRectF &r, const Skin::Picture &pic)
     p.setPen(QPen(edge, r.height() > 40 ? 2 : 1));
     p.setBrush(g);
     p.drawRoundedRect(r.adjusted(1, 1, -1, -1), radius, radius);
+    if (Is(pic.glyph, "combo")) {
+        // A drop-down: the text sits on the left, the arrow at the right end.
+        const qreal a = r.height() * 0.5;
+        p.setPen(QPen(edge.darker(110), 1));
+        p.drawLine(QPointF(r.right() - a - 6, r.top() + 4), QPointF(r.right() - a - 6, r.bottom() - 4));
+        DrawGlyph(p, QRectF(r.right() - a - 3, r.center().y() - a / 2, a, a), "arrow-down", GlyphColor(st));
+        return;
+    }
     if (pic.glyph[0]) {
         const bool wide = r.width() > r.height() * 1.6;
         const qreal gs = qMin(r.width(), r.height()) * (r.height() > 40 ? 0.5 : 0.64);
@@ -659,22 +684,26 @@ void PaintLayout(QPainter &p, const QRectF &r, const Skin::Picture &pic)
     Skin::Picture plate = pic;
     plate.glyph = "";
     PaintButton(p, r, plate);
-    const qreal ch = r.height() * 0.5;
+    // The caption takes the top 41 pixels; the little car sits below it.
+    const qreal top = 46;
+    const qreal ch = qMax<qreal>(20, r.height() - top - 10);
     const qreal cw = ch * 0.62;
-    const QRectF car(r.center().x() - cw / 2, r.top() + r.height() * 0.1, cw, ch);
+    const QRectF car(r.center().x() - cw / 2, r.top() + top, cw, ch);
     p.setPen(QPen(Has(pic.state, Skin::Sel) ? kAccent : kEdgeLight, 1.2));
     p.setBrush(QColor(0x26, 0x30, 0x3a));
     p.drawRoundedRect(car, cw * 0.28, cw * 0.28);
     const int n = std::atoi(pic.glyph);
-    // Spread n dots over positions around the cabin; the number of the layout decides how many.
-    static const QPointF spots[] = {{0.15, 0.2}, {0.85, 0.2}, {0.15, 0.42}, {0.85, 0.42}, {0.5, 0.12},
-                                    {0.15, 0.68}, {0.85, 0.68}, {0.5, 0.88}, {0.3, 0.88}, {0.7, 0.88}};
-    const int dots = n <= 0 ? 0 : 2 + (n % 9);
+    // One dot per channel of the layout, placed where such speakers sit in a car.
+    static const int channels[20] = {0, 2, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 12, 12, 13, 14};
+    static const QPointF spots[14] = {{0.15, 0.22}, {0.85, 0.22}, {0.15, 0.7}, {0.85, 0.7}, {0.5, 0.12},
+                                      {0.3, 0.9},   {0.7, 0.9},   {0.15, 0.36}, {0.85, 0.36}, {0.15, 0.5},
+                                      {0.85, 0.5},  {0.38, 0.78}, {0.62, 0.78}, {0.5, 0.88}};
+    const int dots = (n > 0 && n < 20) ? channels[n] : 0;
     p.setPen(Qt::NoPen);
     p.setBrush(Has(pic.state, Skin::Sel) || Has(pic.state, Skin::Hover) ? kAccent : kText);
-    for (int i = 0; i < dots && i < 10; ++i) {
+    for (int i = 0; i < dots; ++i) {
         const QPointF c(car.left() + car.width() * spots[i].x(), car.top() + car.height() * spots[i].y());
-        p.drawEllipse(c, qMax<qreal>(1.5, cw * 0.07), qMax<qreal>(1.5, cw * 0.07));
+        p.drawEllipse(c, qMax<qreal>(1.5, cw * 0.06), qMax<qreal>(1.5, cw * 0.06));
     }
     if (n <= 0) {
         // The custom choice: a pencil-like stroke over the car.
@@ -682,6 +711,21 @@ void PaintLayout(QPainter &p, const QRectF &r, const Skin::Picture &pic)
         p.drawLine(QPointF(car.left() + cw * 0.2, car.bottom() - ch * 0.2),
                    QPointF(car.right() - cw * 0.2, car.top() + ch * 0.25));
     }
+}
+
+void PaintSwitch(QPainter &p, const QRectF &r, const Skin::Picture &pic)
+{
+    const bool on = Has(pic.state, Skin::Sel);
+    const QRectF track = r.adjusted(1.5, 3.5, -1.5, -3.5);
+    const qreal rad = track.height() / 2;
+    p.setPen(QPen(on ? kAccent.lighter(120) : kEdgeLight, 1));
+    p.setBrush(on ? kAccentDeep : QColor(0x2a, 0x33, 0x3c));
+    p.drawRoundedRect(track, rad, rad);
+    const qreal k = track.height() - 4;
+    const QRectF knob(on ? track.right() - k - 2 : track.left() + 2, track.top() + 2, k, k);
+    p.setPen(Qt::NoPen);
+    p.setBrush(on ? QColor(Qt::white) : QColor(0x9a, 0xa6, 0xb2));
+    p.drawEllipse(knob);
 }
 
 void PaintSplash(QPainter &p, const QRectF &r)
@@ -738,6 +782,7 @@ QImage PaintSkinPicture(const Skin::Picture &pic)
     case Skin::Art::Car: PaintCar(p, r); break;
     case Skin::Art::Layout: PaintLayout(p, r, pic); break;
     case Skin::Art::Splash: PaintSplash(p, r); break;
+    case Skin::Art::Switch: PaintSwitch(p, r, pic); break;
     }
     p.end();
     return image;

@@ -149,16 +149,24 @@ private slots:
 
     void picturesOfOneFamilyDifferByState()
     {
-        // A hover or selected picture that looks like the normal one would hide the state.
-        const QStringList pairs = {
-            QStringLiteral("Public/MsgCLose|Public/MsgCLose_H"),
-        };
-        for (const QString &pair : pairs) {
-            const QStringList two = pair.split(QLatin1Char('|'));
-            const QImage a(QStringLiteral(":/Theme/Default/") + two[0]);
-            const QImage b(QStringLiteral(":/Theme/Default/") + two[1]);
-            QVERIFY2(a != b, qPrintable(pair));
+        // A hover or selected picture that looks like its normal sibling would hide the state.
+        const QString root = QStringLiteral(":/Theme/Default/");
+        int pairs = 0;
+        for (const Skin::Picture &p : Skin::kPictures) {
+            const QString name = QString::fromUtf8(p.name);
+            QString sibling;
+            if (name.endsWith(QLatin1String("_Focus")))
+                sibling = name.left(name.size() - 6) + QStringLiteral("_Normal");
+            else if (name.endsWith(QLatin1String("_Sel")))
+                sibling = name.left(name.size() - 4) + QStringLiteral("_Normal");
+            else if (name.endsWith(QLatin1String("_H")))
+                sibling = name.left(name.size() - 2);
+            if (sibling.isEmpty() || !QFile::exists(root + sibling + QStringLiteral(".png")))
+                continue;
+            QVERIFY2(QImage(root + name) != QImage(root + sibling), qPrintable(name));
+            ++pairs;
         }
+        QVERIFY(pairs > 50);
     }
 
     void everyUrlOfTheSheetResolves()
