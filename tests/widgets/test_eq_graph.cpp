@@ -10,6 +10,7 @@
 #include "model/DataStore.h"
 #include "model/Defaults.h"
 
+#include <QDir>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainterPath>
@@ -97,6 +98,8 @@ private slots:
     void ringAnimation();
     void bypassAndResetReloadTheCurve();
     void splineThroughThePoints();
+    void sceneWithSeveralChannels_data();
+    void sceneWithSeveralChannels();
 };
 
 void TestEqGraph::init()
@@ -438,6 +441,72 @@ void TestEqGraph::splineThroughThePoints()
     // Fewer than two points give nothing to draw.
     QVERIFY(CCFStatic::SmoothPath({QPointF(1, 1)}, false, 0.5, 1).isEmpty());
     QVERIFY(CCFStatic::CardinalSplinePath({}, false, 0.5, 1).isEmpty());
+}
+
+void TestEqGraph::sceneWithSeveralChannels_data()
+{
+    QTest::addColumn<float>("scale");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("1.0, band selected") << 1.0f << 17;
+    QTest::newRow("1.5, high-pass selected") << 1.5f << 31;
+}
+
+// The output graph at its size in the page, with four channels shown. Set VXR_SHOT_DIR to a
+// folder to keep the pictures.
+void TestEqGraph::sceneWithSeveralChannels()
+{
+    QFETCH(float, scale);
+    QFETCH(int, selected);
+    UiScale = scale;
+
+    OutChannelData &cur = EditBlock.outputs[0];
+    cur.xover = XoverData{80, 1, 3, 16000, 0, 3};
+    cur.bands[4].gain = 655;
+    cur.bands[11].gain = 540;
+    cur.bands[17].gain = 675;
+    cur.bands[17].bwIndex = 90;
+    cur.bands[24].gain = 520;
+    cur.bands[24].bwIndex = 40;
+    EditBlock.outputs[2].xover = XoverData{2500, 0, 7, 40000, 0, 8};
+    EditBlock.outputs[2].bands[26].gain = 690;
+    EditBlock.outputs[5].xover = XoverData{300, 2, 1, 4000, 2, 5};
+    EditBlock.outputs[10].xover = XoverData{25, 0, 7, 90, 1, 7};
+    EditBlock.outputs[10].bands[6].gain = 700;
+    EditBlock.outputs[12].xover = XoverData{150, 1, 8, 6000, 1, 2};
+    for (int ch : {0, 2, 5, 10, 12})
+        OutputCurveShown[ch] = 1;
+
+    CCFStatic w;
+    const int width = int(1080 * scale), height = int(380 * scale);
+    w.resize(width, height);
+    QPalette pal = w.palette();
+    pal.setColor(QPalette::Window, QColor(QStringLiteral("#0f1a26")));
+    pal.setColor(QPalette::WindowText, QColor(QStringLiteral("#c3c3c3")));
+    w.setPalette(pal);
+    w.setAutoFillBackground(true);
+    w.setMouseTracking(true);
+    w.InitGraph(0, 0, width - 1, height - 1, ChannelKindOutput, 0);
+    w.SetGEQMode(false, false);
+    w.UpdateCurve(selected);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QPixmap shot = w.grab();
+    const QImage img = shot.toImage().convertToFormat(QImage::Format_RGB32);
+
+    const QRect clip = w.ClipRect().adjusted(1, 1, -1, -1);
+    for (int ch : {0, 2, 5, 10, 12})
+        QVERIFY2(CountColour(img, QColor(ChannelColors[ch]), clip) > 30, qPrintable(QString::number(ch)));
+    QVERIFY(!w.MarkerWidget()->geometry().isEmpty());
+    QVERIFY(CountColour(img, QColor(QStringLiteral("#399efc")), w.MarkerWidget()->geometry()) > 20);
+
+    const QString dir = qEnvironmentVariable("VXR_SHOT_DIR");
+    if (!dir.isEmpty()) {
+        QDir().mkpath(dir);
+        const QString file = QDir(dir).filePath(QStringLiteral("eq_graph_%1.png").arg(scale, 0, 'f', 1));
+        QVERIFY(shot.save(file));
+        qInfo("saved %s", qPrintable(file));
+    }
+    UiScale = 1.0f;
 }
 
 QTEST_MAIN(TestEqGraph)
