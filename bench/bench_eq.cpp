@@ -1,0 +1,217 @@
+// Hot paths of the EQ graph, each beside a plain reference measured in the same run: the same
+// biquad sections evaluated with std::complex at the same 241 grid angles and summed in dB.
+// "vs_complex" is the measured time per iteration over the reference's.
+//
+//   FullRecompute  a 31-band output with both crossovers at 48 dB/octave, reloaded and summed
+//   OneBandEdit    one band dragged (EditBlock written, one row and both crossovers recomputed)
+//   Repaint16      the input graph at its size in the page (1080 x 380) with the 16 other
+//                  inputs shown, painted into an image
+
+#include "widgets/eq/CCFStatic.h"
+#include "widgets/eq/EQFilter.h"
+
+#include "model/Conversions.h"
+#include "model/DataStore.h"
+#include "model/Defaults.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+
+#include <chrono>
+#include <cmath>
+#include <complex>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+const QRect Plot(QPoint(40, 10), QPoint(1064, 350));
+
+void FillOutput(int ch)
+{
+    OutChannelData &o = EditBlock.outputs[ch];
+    for (int j = 0; j < OutputBandCount; ++j) {
+        o.bands[j].gain = uint16_t(480 + (j * 37 + ch * 11) % 241);
+        o.bands[j].bwIndex = uint16_t((j * 53) % 296);
+    }
+    o.xover = XoverData{60, 1, 7, 12000, 0, 7};
+}
+
+void FillInput(int ch)
+{
+    InChannelData &in = EditBlock.inputs[ch];
+    for (int j = 0; j < InputBandCount; ++j) {
+        in.bands[j].gain = uint16_t(480 + (j * 41 + ch * 13) % 241);
+        in.bands[j].bwIndex = uint16_t((j * 29 + ch) % 296);
+    }
+    in.xover = XoverData{uint16_t(40 + ch * 10), uint8_t(ch % 3), uint8_t(ch % 8),
+                         uint16_t(8000 + ch * 500), uint8_t((ch + 1) % 3), uint8_t((ch + 3) % 8)};
+}
+
+// The sections a channel's curve is made of, as the model designs them.
+std::vector<BiquadSection> SectionsOf(int kind, int ch, int onlyBand = -1)
+{
+    std::vector<BiquadSection> out;
+    const EqBand *bands = kind == ChannelKindInput ? EditBlock.inputs[ch].bands : EditBlock.outputs[ch].bands;
+    const int count = kind == ChannelKindInput ? InputBandCount : OutputBandCount;
+    for (int j = 0; j < count; ++j) {
+        if (onlyBand >= 0 && j != onlyBand)
+            continue;
+        const int k = GridIndexOf(bands[j].freq);
+        out.push_back(EQFilter::PeakingSection(DisplayGrid[k], bands[j].gain, bands[j].bwIndex));
+    }
+    const XoverData &x = kind == ChannelKindInput ? EditBlock.inputs[ch].xover : EditBlock.outputs[ch].xover;
+    BiquadSection s[EQFilter::XoverSlots];
+    EQFilter::HighPassSections(x.hpfFreq, x.hpfSlope, x.hpfType, s);
+    out.insert(out.end(), s, s + EQFilter::XoverSlots);
+    EQFilter::LowPassSections(x.lpfFreq, x.lpfSlope, x.lpfType, s);
+    out.insert(out.end(), s, s + EQFilter::XoverSlots);
+    return out;
+}
+
+// The reference: every section at every grid point with complex arithmetic, summed in dB.
+struct ComplexCurve
+{
+    std::vector<std::complex<double>> z1; // e^{-jw} per grid point
+    std::vector<double> sum;
+    std::vector<double> kept;             // rows an edit keeps from before, [row][point]
+    ComplexCurve() : z1(EQFilter::GridPoints), sum(EQFilter::GridPoints),
+                     kept(size_t(OutputBandCount) * EQFilter::GridPoints, 0.25)
+    {
+        for (int i = 0; i < EQFilter::GridPoints; ++i)
+            z1[i] = std::polar(1.0, -EQFilter::GridOmega(i));
+    }
+    void Evaluate(const std::vector<BiquadSection> &sections, int keptRows)
+    {
+        for (int i = 0; i < EQFilter::GridPoints; ++i) {
+            const std::complex<double> z = z1[i], z2 = z * z;
+            double db = 0.0;
+            for (const BiquadSection &s : sections) {
+                const std::complex<double> h = (s.b0 + s.b1 * z + s.b2 * z2) / (s.a0 + s.a1 * z + s.a2 * z2);
+                db += 20.0 * std::log10(std::abs(h));
+            }
+            // Rows the edit keeps from before are still added into the sum.
+            for (int r = 0; r < keptRows; ++r)
+                db += kept[size_t(r) * EQFilter::GridPoints + i];
+            sum[i] = db;
+        }
+        benchmark::DoNotOptimize(sum.data());
+    }
+};
+
+// Seconds per call of fn, measured over about 50 ms.
+template <typename Fn> double SecondsPerCall(Fn fn)
+{
+    int calls = 0;
+    const auto start = Clock::now();
+    std::chrono::duration<double> spent{};
+    do {
+        fn();
+        ++calls;
+        spent = Clock::now() - start;
+    } while (spent.count() < 0.05);
+    return spent.count() / calls;
+}
+
+void Report(benchmark::State &state, Clock::time_point start, double reference)
+{
+    const std::chrono::duration<double> spent = Clock::now() - start;
+    if (state.iterations() > 0 && reference > 0)
+        state.counters["vs_complex"] = spent.count() / double(state.iterations()) / reference;
+}
+
+void FullRecompute(benchmark::State &state)
+{
+    InitAllData();
+    FillOutput(0);
+    EQFilter f;
+    f.SetViewRect(Plot, 0, ChannelKindOutput);
+    ComplexCurve ref;
+    const double reference = SecondsPerCall([&] { ref.Evaluate(SectionsOf(ChannelKindOutput, 0), 0); });
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        f.RecomputeAll();
+        benchmark::DoNotOptimize(f.Curve().constData());
+    }
+    Report(state, start, reference);
+}
+BENCHMARK(FullRecompute)->Unit(benchmark::kMicrosecond);
+
+void OneBandEdit(benchmark::State &state)
+{
+    InitAllData();
+    FillOutput(0);
+    EQFilter f;
+    f.SetViewRect(Plot, 0, ChannelKindOutput);
+    f.SetGEQMode(false, false);
+    const int band = 17;
+    const QRectF m = f.MarkerRect(band);
+    const int cx = (int(m.x()) + int(m.x() + m.width())) / 2;
+    const int cy = (int(m.y()) + int(m.y() + m.height())) / 2;
+    ComplexCurve ref;
+    const double reference = SecondsPerCall([&] { ref.Evaluate(SectionsOf(ChannelKindOutput, 0, band), OutputBandCount - 1); });
+    int n = 0;
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        // Back and forth by a few pixels, so that every step writes.
+        f.SetGrabOffset(cx, cy, band);
+        const int d = (n++ & 1) ? 20 : -20;
+        benchmark::DoNotOptimize(f.DragBand(cx + d, cy + d, band));
+    }
+    Report(state, start, reference);
+}
+BENCHMARK(OneBandEdit)->Unit(benchmark::kMicrosecond);
+
+void Repaint16(benchmark::State &state)
+{
+    InitAllData();
+    for (int ch = 0; ch < InputChannelCount; ++ch) {
+        FillInput(ch);
+        InputCurveShown[ch] = 1;
+    }
+    CCFStatic w;
+    w.resize(1080, 380);
+    w.InitGraph(0, 0, 1079, 379, ChannelKindInput, 0);
+    w.UpdateCurve(3);
+    QImage image(w.size(), QImage::Format_ARGB32_Premultiplied);
+    ComplexCurve ref;
+    const double reference = SecondsPerCall([&] {
+        for (int ch = 1; ch < InputChannelCount; ++ch)
+            ref.Evaluate(SectionsOf(ChannelKindInput, ch), 0);
+    });
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        w.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    Report(state, start, reference);
+}
+BENCHMARK(Repaint16)->Unit(benchmark::kMillisecond);
+
+// The references on their own, for reading the ratios.
+void ComplexFullChannel(benchmark::State &state)
+{
+    InitAllData();
+    FillOutput(0);
+    ComplexCurve ref;
+    for (auto _ : state)
+        ref.Evaluate(SectionsOf(ChannelKindOutput, 0), 0);
+}
+BENCHMARK(ComplexFullChannel)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
