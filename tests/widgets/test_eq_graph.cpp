@@ -87,6 +87,7 @@ private slots:
     void initGraphGeometry();
     void pressBeforeHoverDoesNothing();
     void hoverSelectsAndDragWrites();
+    void dragStartsOnTheMarkerWidget();
     void moveWithoutButtonOnlyHovers();
     void widthHandleHoverAndDrag();
     void crossoverDragThroughTheMouse();
@@ -188,6 +189,28 @@ void TestEqGraph::hoverSelectsAndDragWrites()
     Press(&g.w, CentreOf(g.m().MarkerRect(17)));
     DragTo(&g.w, CentreOf(g.m().MarkerRect(17)) + QPointF(120, 0));
     QVERIFY(EditBlock.outputs[0].bands[17].freq > 1500);
+}
+
+void TestEqGraph::dragStartsOnTheMarkerWidget()
+{
+    // The selected marker is covered by the marker widget, so that is where the user presses:
+    // its mouse events must reach the graph.
+    Graph g(4, 0);
+    g.w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g.w));
+    Hover(&g.w, CentreOf(g.m().MarkerRect(20)));
+    g.Shot();
+    Circlewidget *mw = g.w.MarkerWidget();
+    QVERIFY(mw->geometry().contains(CentreOf(g.m().MarkerRect(20)).toPoint()));
+    QSignalSpy spy(&g.w, &CCFStatic::eqChanged);
+    const QPointF local(mw->width() / 2.0, mw->height() / 2.0);
+    Send(mw, QEvent::MouseButtonPress, local, Qt::LeftButton, Qt::LeftButton);
+    QCOMPARE(g.m().dragItem, 20);
+    Send(mw, QEvent::MouseMove, local + QPointF(0, 300), Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(int(EditBlock.outputs[0].bands[20].gain), 480);
+    Send(mw, QEvent::MouseButtonRelease, local + QPointF(0, 300), Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(g.m().dragItem, -1);
+    QCOMPARE(spy.count(), 2);
 }
 
 void TestEqGraph::moveWithoutButtonOnlyHovers()
