@@ -40,6 +40,9 @@ DeviceNotifier &Notifier()
                 notifier.moveToThread(app->thread());
         }
     });
+    // Whoever listens hears the system's devices too, also when start-up asked for the backend
+    // before the application object existed.
+    static_cast<LinuxHidBackend &>(SystemBackend()).startWatching();
     return notifier;
 }
 

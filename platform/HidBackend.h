@@ -80,6 +80,8 @@ signals:
 };
 
 // The process-wide backend and notifier. Without an installed backend the Linux one is used.
+// The notifier moves itself to the application's thread and starts the system's hot-plug
+// watch on first use; simulated devices report to it as well.
 HidBackend &Backend();
 DeviceNotifier &Notifier();
 // Installs `backend` (not owned; nullptr restores the Linux backend). Start-up installs the

@@ -89,6 +89,7 @@ bool LinuxHidBackend::isWatching() const
 void LinuxHidBackend::startWatching()
 {
     QCoreApplication *app = QCoreApplication::instance();
+    std::lock_guard<std::mutex> lock(mutex_);
     if (!app || monitorRequested_)
         return;
     monitorRequested_ = true;

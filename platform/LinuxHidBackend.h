@@ -38,7 +38,8 @@ public:
     // True once the udev monitor runs and reports to Notifier(). Without a udev daemon or a
     // running application object there are simply no notifications.
     bool isWatching() const;
-    // Starts the monitor on the application's thread if that has not happened yet.
+    // Starts the monitor on the application's thread if that has not happened yet and an
+    // application object exists. Notifier() calls it for the system backend.
     void startWatching();
 
 private:
