@@ -137,22 +137,21 @@ void DrawGlyph(QPainter &p, const QRectF &r, const char *g, const QColor &c)
         tick << at(0.28, 0.52) << at(0.44, 0.68) << at(0.74, 0.34);
         p.drawPolyline(tick);
     } else if (Is(g, "usb") || Is(g, "usb-off") || Is(g, "link")) {
+        // A plug: two prongs, the body, and its cable.
+        p.setPen(Qt::NoPen);
+        p.setBrush(c);
+        p.drawRect(QRectF(at(0.36, 0.12), QSizeF(s * 0.08, s * 0.16)));
+        p.drawRect(QRectF(at(0.56, 0.12), QSizeF(s * 0.08, s * 0.16)));
+        p.drawRoundedRect(QRectF(at(0.28, 0.28), QSizeF(s * 0.44, s * 0.3)), s * 0.06, s * 0.06);
         p.setPen(Stroke(c, lw));
-        p.drawLine(at(0.5, 0.18), at(0.5, 0.8));
-        QPolygonF head;
-        head << at(0.5, 0.1) << at(0.4, 0.24) << at(0.6, 0.24);
-        p.setBrush(c);
-        p.drawPolygon(head);
         p.setBrush(Qt::NoBrush);
-        p.drawPolyline(QPolygonF() << at(0.5, 0.62) << at(0.3, 0.48) << at(0.3, 0.36));
-        p.drawPolyline(QPolygonF() << at(0.5, 0.55) << at(0.7, 0.42) << at(0.7, 0.32));
-        p.setBrush(c);
-        p.drawEllipse(at(0.5, 0.82), s * 0.07, s * 0.07);
-        p.drawRect(QRectF(at(0.65, 0.26), QSizeF(s * 0.1, s * 0.08)));
-        p.drawEllipse(at(0.3, 0.33), s * 0.05, s * 0.05);
+        QPainterPath cable;
+        cable.moveTo(at(0.5, 0.58));
+        cable.cubicTo(at(0.5, 0.78), at(0.3, 0.72), at(0.32, 0.9));
+        p.drawPath(cable);
         if (Is(g, "usb-off")) {
-            p.setPen(Stroke(kRed, lw * 1.1));
-            p.drawLine(at(0.2, 0.8), at(0.8, 0.2));
+            p.setPen(Stroke(c, lw * 1.2));
+            p.drawLine(at(0.2, 0.84), at(0.84, 0.16));
         }
     } else if (Is(g, "lock") || Is(g, "unlock")) {
         p.setPen(Stroke(c, lw));
