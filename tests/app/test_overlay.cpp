@@ -1,0 +1,104 @@
+// The loading overlay: progress to its maximum, the fade, showing again, the watchdog.
+#include "app/LoadDisplayDlg.h"
+#include "model/DataStore.h"
+#include "model/Defaults.h"
+#include "model/TimeScale.h"
+#include "resources/Resources.h"
+#include "widgets/QCustomProgressbar.h"
+
+#include <QStandardPaths>
+#include <QtTest>
+
+class TestOverlay : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        InitAllData();
+        InitResources();
+    }
+
+    void init()
+    {
+        UiScale = 1.0f;
+        TimeScale::SetFactorForTests(1.0);
+    }
+
+    void progressToTheMaximum()
+    {
+        LoadDisplayDlg overlay;
+        QVERIFY(overlay.isHidden());
+        overlay.setMaxRange(40);
+        QCOMPARE(overlay.Indicator()->Maximum(), 40);
+        QSignalSpy over(&overlay, &LoadDisplayDlg::loadOver);
+        StatusHoldFlag = true;
+        for (int step = 1; step < 40; ++step)
+            overlay.setPersent(step);
+        QVERIFY(overlay.isVisible());
+        QCOMPARE(overlay.Indicator()->Value(), 39);
+        QVERIFY(overlay.WatchdogActive());
+        QCOMPARE(over.count(), 0);
+        QVERIFY(StatusHoldFlag);
+
+        overlay.setPersent(40);
+        QCOMPARE(over.count(), 1);
+        QVERIFY(!StatusHoldFlag);
+        QVERIFY(!overlay.WatchdogActive());
+        QTRY_VERIFY_WITH_TIMEOUT(overlay.isHidden(), 1000);
+        QCOMPARE(overlay.windowOpacity(), 0.0);
+
+        // The next operation's first step shows it again, visibly.
+        overlay.setPersent(1);
+        QVERIFY(overlay.isVisible());
+        QCOMPARE(overlay.windowOpacity(), 1.0);
+    }
+
+    void stepAboveTheMaximumDoesNotFinish()
+    {
+        LoadDisplayDlg overlay;
+        overlay.setMaxRange(10);
+        QSignalSpy over(&overlay, &LoadDisplayDlg::loadOver);
+        overlay.setPersent(11);
+        QCOMPARE(over.count(), 0);
+        QVERIFY(overlay.isVisible());
+        QVERIFY(overlay.WatchdogActive());
+    }
+
+    void watchdogHidesAStalledOverlay()
+    {
+        TimeScale::SetFactorForTests(0.01);
+        LoadDisplayDlg overlay;
+        overlay.setMaxRange(20);
+        overlay.setPersent(3);
+        QVERIFY(overlay.isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(overlay.isHidden(), 1000);
+    }
+
+    void indicatorCentredAndScaled_data()
+    {
+        QTest::addColumn<float>("scale");
+        QTest::addColumn<QRect>("rect");
+        QTest::addColumn<QRect>("indicator");
+        QTest::newRow("1.0") << 1.0f << QRect(100, 50, 1280, 730) << QRect(540, 265, 200, 200);
+        QTest::newRow("1.5") << 1.5f << QRect(0, 0, 1920, 1095) << QRect(810, 397, 300, 300);
+    }
+    void indicatorCentredAndScaled()
+    {
+        QFETCH(float, scale);
+        QFETCH(QRect, rect);
+        QFETCH(QRect, indicator);
+        UiScale = scale;
+        LoadDisplayDlg overlay;
+        QCOMPARE(overlay.OverlayRect(), QRect());
+        overlay.SetOverlayGeometry(rect);
+        QCOMPARE(overlay.OverlayRect(), rect);
+        QCOMPARE(overlay.Indicator()->geometry(), indicator);
+        QCOMPARE(overlay.Indicator()->objectName(), QStringLiteral("QLoading_widget"));
+    }
+};
+
+QTEST_MAIN(TestOverlay)
+#include "test_overlay.moc"
