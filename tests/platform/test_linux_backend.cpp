@@ -1,4 +1,4 @@
-// The Linux backend on a machine without a processor, and the helpers that turn udev's view of a
+// The Linux backend on a machine without a processor, and the functions that turn udev's view of a
 // hidraw node into what the link sees.
 
 #include "platform/HidBackend.h"
