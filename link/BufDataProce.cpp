@@ -157,6 +157,9 @@ bool BufDataProce::compareSystem()
 
 bool BufDataProce::compareInputs()
 {
+    // The usual idle case: nothing differs anywhere.
+    if (std::memcmp(EditBlock.inputs, DeviceBlock.inputs, sizeof EditBlock.inputs) == 0)
+        return false;
     for (int ch = 0; ch < InputChannelCount; ++ch) {
         const std::uint8_t *edit = BytesOf(EditBlock.inputs[ch]);
         std::uint8_t *device = BytesOf(DeviceBlock.inputs[ch]);
@@ -196,6 +199,8 @@ bool BufDataProce::compareInputs()
 
 bool BufDataProce::compareOutputs()
 {
+    if (std::memcmp(EditBlock.outputs, DeviceBlock.outputs, sizeof EditBlock.outputs) == 0)
+        return false;
     for (int ch = 0; ch < OutputChannelCount; ++ch) {
         const std::uint8_t *edit = BytesOf(EditBlock.outputs[ch]);
         std::uint8_t *device = BytesOf(DeviceBlock.outputs[ch]);
