@@ -114,9 +114,9 @@ private slots:
         QFETCH(bool, resizing);
         QFETCH(int, region);
         Zelvan w;
-        w.move(50, 40);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::qWait(100); // let the window centre itself first
         QCOMPARE(w.size(), QSize(1280, 730));
         SendMouse(&w, QEvent::MouseButtonPress, local, Qt::LeftButton);
         QCOMPARE(w.IsDragging(), dragging);
@@ -129,21 +129,24 @@ private slots:
 
     void resizeThroughTheLeftEdgeKeepsTheMinimum()
     {
+        UiScale = 0.5f; // 640 x 365 fits the 800 x 600 test screen
         Zelvan w;
-        w.move(50, 40);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::qWait(100); // the window centres itself 50 ms after scaling
         const QRect before = w.geometry();
-        SendMouse(&w, QEvent::MouseButtonPress, QPoint(1, 300), Qt::LeftButton);
+        QCOMPARE(before.topLeft(), QPoint(80, 118));
+        SendMouse(&w, QEvent::MouseButtonPress, QPoint(0, 150), Qt::LeftButton);
         QVERIFY(w.IsResizing());
+        QCOMPARE(w.EdgeRegionValue(), int(EdgeLeft));
         // Moving the left edge to the right would go below the minimum width: refused.
         SendMouse(&w, QEvent::MouseMove, QPoint(), Qt::LeftButton, QPoint(before.x() + 100, 300));
-        QCOMPARE(w.geometry().left(), before.left());
+        QCOMPARE(w.geometry(), before);
         // To the left it grows.
         SendMouse(&w, QEvent::MouseMove, QPoint(), Qt::LeftButton, QPoint(before.x() - 20, 300));
         QCOMPARE(w.geometry().left(), before.left() - 20);
         QCOMPARE(w.geometry().right(), before.right());
-        SendMouse(&w, QEvent::MouseButtonRelease, QPoint(1, 300), Qt::NoButton);
+        SendMouse(&w, QEvent::MouseButtonRelease, QPoint(0, 150), Qt::NoButton);
     }
 
     // The test screen is 800 x 600, so the maximising tests run at half scale (640 x 365
@@ -155,6 +158,7 @@ private slots:
         w.move(50, 40);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::qWait(100); // let the window centre itself first
         const QRect normal = w.geometry();
         SendMouse(&w, QEvent::MouseButtonDblClick, QPoint(300, 30), Qt::LeftButton);
         QVERIFY(!w.IsMaximised());
@@ -173,13 +177,14 @@ private slots:
     {
         UiScale = 0.5f;
         Zelvan w;
-        w.move(100, 100);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::qWait(100); // let the window centre itself first
+        const QPoint start = w.pos();
         const QPoint press = w.mapToGlobal(QPoint(320, 10));
         SendMouse(&w, QEvent::MouseButtonPress, QPoint(320, 10), Qt::LeftButton, press);
         SendMouse(&w, QEvent::MouseMove, QPoint(), Qt::LeftButton, press + QPoint(10, 10));
-        QCOMPARE(w.pos(), QPoint(110, 110));
+        QCOMPARE(w.pos(), start + QPoint(10, 10));
         SendMouse(&w, QEvent::MouseMove, QPoint(), Qt::LeftButton, QPoint(press.x(), 3));
         QVERIFY(w.IsMaximised());
         // Until the release the window no longer follows the cursor.
