@@ -171,8 +171,19 @@ void TestBulk::operations()
     if (numbered)
         QCOMPARE(fx.engine->GetRequestCount(), requests.size());
 
-    // The mute bracket: the first block-5 write mutes, the last one restores.
+    // Queued as one batch: nothing, not even a meter poll, comes between its frames.
     QList<simulator::ReceivedFrame> frames = fx.frames().mid(from);
+    int first = -1, last = -1;
+    for (int i = 0; i < frames.size(); ++i) {
+        if (!IsMeterPoll(frames[i])) {
+            first = first < 0 ? i : first;
+            last = i;
+        }
+    }
+    if (numbered)
+        QCOMPARE(last - first + 1, requests.size());
+
+    // The mute bracket: the first block-5 write mutes, the last one restores.
     QList<int> masterBytes;
     for (const simulator::ReceivedFrame &f : frames)
         if (Of(f) == Master)
