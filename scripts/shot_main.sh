@@ -55,14 +55,14 @@ if [ "$what" = splash ]; then
   sleep 1.5
 else
   sleep 5
-  win=$(xdotool search --name '^VXR-M70$' | head -1)
+  win=$(xdotool search --onlyvisible --name '^VXR-M70$' | head -1)
   eval "$(xdotool getwindowgeometry --shell "$win")"
   s=$( [ "$scale" = 1.5 ] && echo 1.5 || echo 1.0 )
   px() { awk -v v="$1" -v s="$s" 'BEGIN { printf "%d", v * s }'; }
   if [ "$what" = options ] || [ "$what" = about ]; then
     # The options button sits in the title row after the model name and the file button.
-    optX=$(xdotool search --name '^VXR-M70$' | head -1 >/dev/null; echo "${OPT_X:-}")
-    bx=${OPT_X:-$(px 140)}
+
+    bx=$(px 165)
     by=$(px 12)
     xdotool mousemove $((X + bx)) $((Y + by)) click 1
     sleep 1
