@@ -22,7 +22,7 @@ echo "== tests"
 if [ -d build/bench ]; then
   echo "== benchmark smoke run"
   for b in build/bench/bench_*; do
-    [ -x "$b" ] || continue
+    [ -f "$b" ] && [ -x "$b" ] || continue
     "$b" --benchmark_min_time=0.01 >/dev/null
   done
 fi
@@ -42,7 +42,7 @@ if [ "${SKIP_FUZZ:-0}" != 1 ] && ls fuzz/fuzz_*.cmake >/dev/null 2>&1; then
   cmake --build build-fuzz -j"$JOBS"
   echo "== fuzz"
   for f in build-fuzz/fuzz/fuzz_*; do
-    [ -x "$f" ] || continue
+    [ -f "$f" ] && [ -x "$f" ] || continue
     name=$(basename "$f")
     corpus="$ROOT/build-fuzz/corpus/$name"
     mkdir -p "$corpus"
