@@ -9,6 +9,7 @@
 #include "app/ProgramStart.h"
 #include "app/USBTempForm.h"
 #include "app/ZelvanForm.h"
+#include "link/DataCommunication.h"
 #include "model/DataStore.h"
 #include "model/TimeScale.h"
 #include "pages/input/HomeForm.h"
@@ -475,8 +476,10 @@ void Zelvan::on_btnMenu_Close_clicked()
 void Zelvan::SLOT_CloseWindows()
 {
     m_hid.ClearUsbPath();
-    if (m_engine) {
+    if (DataCommunication *engine = m_engine) {
         StopDataThread();
+        // The device may only close once the worker has left its last exchange.
+        engine->wait();
         m_hid.CloseUsb();
     }
     QCoreApplication::exit(0);

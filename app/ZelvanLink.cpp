@@ -5,6 +5,7 @@
 #include "app/LoadDisplayDlg.h"
 #include "app/USBTempForm.h"
 #include "app/ZelvanForm.h"
+#include "link/DataCommunication.h"
 #include "model/DataStore.h"
 #include "model/TextFields.h"
 #include "model/TimeScale.h"
@@ -161,6 +162,6 @@ void Zelvan::SLOT_Show_CurEffName()
 void Zelvan::MarkPresetCustom()
 {
     // Only a running protocol engine renames the current sound; without a link nothing happens.
-    if (!m_engine)
-        return;
+    if (m_engine)
+        m_engine->MarkPresetCustom(true);
 }
