@@ -2,7 +2,7 @@
 # Installs what is missing, builds the program and starts it.
 #   ./scripts/run.sh              the program as a user gets it
 #   ./scripts/run.sh --simulated  with the simulated processor attached to the HID layer
-# Other arguments go to the program.
+# Other arguments go to the program. BUILD_DIR chooses the build folder (default build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,6 +16,7 @@ for a in "$@"; do
   esac
 done
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)" --target sonavelle
-exec ./build/app/sonavelle "${args[@]}"
+build=${BUILD_DIR:-build}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j"$(nproc)" --target sonavelle
+exec "./$build/app/sonavelle" "${args[@]}"

@@ -2,6 +2,7 @@
 // propagation, the channel strips' copy/paste menu and the tool windows.
 #include "app/MainGain_Dlg.h"
 #include "app/ModalHook.h"
+#include "app/QMsgBox.h"
 #include "app/SkinLoader.h"
 #include "app/Zelvan.h"
 #include "app/ZelvanForm.h"
@@ -250,6 +251,21 @@ private slots:
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_Escape);
         QVERIFY(!dialog.isVisible());
+        qApp->removeEventFilter(&w);
+    }
+
+    void messageBoxKeepsReturnThroughItsShortcut()
+    {
+        Zelvan w;
+        qApp->installEventFilter(&w);
+        QMsgBox box(nullptr, QStringLiteral("text"), MsgKindInfo, MsgLayoutOk, 0);
+        Activate(&box);
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : &box;
+        QTest::keyClick(target, Qt::Key_Escape);
+        QVERIFY(box.isVisible());
+        QTest::keyClick(target, Qt::Key_Return);
+        QVERIFY(!box.isVisible());
+        QCOMPARE(box.result(), int(QDialog::Accepted));
         qApp->removeEventFilter(&w);
     }
 
