@@ -23,6 +23,7 @@
 #include <QHBoxLayout>
 
 #include <cstring>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -47,10 +48,15 @@ class TestMainWindow : public QObject
 {
     Q_OBJECT
 
+    QTemporaryDir m_settingsDir;
+
 private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
+        // ctest runs test programs side by side: each keeps its settings to itself.
+        QVERIFY(m_settingsDir.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
         InitResources();
         TimeScale::SetFactorForTests(0.01);
     }

@@ -19,6 +19,8 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QSettings>
 #include <QtTest>
 
 #include <cstring>
@@ -39,10 +41,15 @@ class TestNavBar : public QObject
 {
     Q_OBJECT
 
+    QTemporaryDir m_settingsDir;
+
 private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
+        // ctest runs test programs side by side: each keeps its settings to itself.
+        QVERIFY(m_settingsDir.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
         InitResources();
         WidgetHooks::dataErrorChoice = &CountDataError;
     }

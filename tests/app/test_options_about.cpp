@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cstring>
@@ -40,6 +41,8 @@ class TestOptionsAbout : public QObject
 {
     Q_OBJECT
 
+    QTemporaryDir m_settingsDir;
+
     QList<ShownBox> m_boxes;
     int m_answer = 0;
     QStringList m_dialogs;
@@ -48,6 +51,9 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
+        // ctest runs test programs side by side: each keeps its settings to itself.
+        QVERIFY(m_settingsDir.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
         InitResources();
         TimeScale::SetFactorForTests(0.01);
         SetMsgBoxAnswerHook([this](const QString &text, int kind, int layout, int ms) {

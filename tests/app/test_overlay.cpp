@@ -7,16 +7,23 @@
 #include "widgets/QCustomProgressbar.h"
 
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QSettings>
 #include <QtTest>
 
 class TestOverlay : public QObject
 {
     Q_OBJECT
 
+    QTemporaryDir m_settingsDir;
+
 private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
+        // ctest runs test programs side by side: each keeps its settings to itself.
+        QVERIFY(m_settingsDir.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
         InitAllData();
         InitResources();
     }

@@ -30,6 +30,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QSettings>
 #include <QtTest>
 
 namespace {
@@ -76,10 +78,15 @@ class TestPageServices : public QObject
 {
     Q_OBJECT
 
+    QTemporaryDir m_settingsDir;
+
 private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
+        // ctest runs test programs side by side: each keeps its settings to itself.
+        QVERIFY(m_settingsDir.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
         InitResources();
         TimeScale::SetFactorForTests(0.01);
         WidgetHooks::execMenu = &AnswerMenu;
