@@ -74,7 +74,9 @@ StartSettings ReadStartupSettings()
     StartSettings s;
     bool ok = false;
     const int lang = settings.value(SettingsKeyLang, 0).toInt(&ok);
-    s.lang = ok ? lang : 0;
+    // A value we do not know counts as missing: the language then comes from the locale.
+    const bool known = ok && lang >= LanguageFromSystem && lang <= LanguageJapanese;
+    s.lang = known ? lang : LanguageFromSystem;
     s.guideClosed = settings.value(SettingsKeyCloseGuide, false).toBool();
     return s;
 }

@@ -27,8 +27,8 @@ struct SplashLabelLook {
 };
 SplashLabelLook SplashLabelFor(int scaledPictureHeight, float scale, const QString &pcVersion);
 
-// The settings the entry reads (application "Setting"): "Lang" (0 when missing) and
-// "CloseGuideFlg" (false when missing). Nothing is written back.
+// The settings the entry reads (application "Setting"): "Lang" (0 when missing or not one of
+// 0..3) and "CloseGuideFlg" (false when missing). Nothing is written back.
 struct StartSettings {
     int lang = 0;
     bool guideClosed = false;

@@ -188,6 +188,26 @@ private slots:
                      + QLatin1Char(';'));
     }
 
+    void storedLanguage_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<int>("lang");
+        QTest::newRow("missing") << QVariant() << 0;
+        QTest::newRow("english") << QVariant(1) << 1;
+        QTest::newRow("japanese") << QVariant(3) << 3;
+        QTest::newRow("unknown number") << QVariant(7) << 0;
+        QTest::newRow("negative") << QVariant(-1) << 0;
+        QTest::newRow("not a number") << QVariant(QStringLiteral("zh")) << 0;
+    }
+    void storedLanguage()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(int, lang);
+        if (stored.isValid())
+            QSettings(SettingsOrg, SettingsAppSetting).setValue(SettingsKeyLang, stored);
+        QCOMPARE(ReadStartupSettings().lang, lang);
+    }
+
     void startSettings()
     {
         StartSettings s = ReadStartupSettings();
