@@ -8,7 +8,7 @@ PACKAGES=(
   libudev-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-wqy-microhei
-  xvfb xauth x11-apps imagemagick
+  xvfb xauth x11-apps x11-utils xdotool imagemagick
 )
 
 missing=()

@@ -16,7 +16,6 @@ out=${4:-/tmp/sonavelle_${what}_${lang}_${scale}.png}
 build=${BUILD_DIR:-build}
 prog="$build/app/sonavelle"
 [ -x "$prog" ] || { echo "no program at $prog; build it first" >&2; exit 1; }
-command -v xdotool >/dev/null || apt-get install -y -qq xdotool >/dev/null
 
 case "$scale" in
   1.0) display=:99; screen=1920x1080x24; dpi=96 ;;

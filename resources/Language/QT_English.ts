@@ -11,6 +11,7 @@
     <message><source>关于</source><translation>About</translation></message>
     <message><source>软件版本：</source><translation>Software version:</translation></message>
     <message><source>设备版本：</source><translation>Device version:</translation></message>
+    <message><source>调音软件仅用于本公司出品的数字音频处理器，请勿用于其他设备。</source><translation>This tuning software is only for the digital sound processors made by our company. Do not use it with other devices.</translation></message>
 </context>
 <context>
     <name>AdvDlg</name>

@@ -6,6 +6,7 @@
     <message><source>关于</source><translation>バージョン情報</translation></message>
     <message><source>软件版本：</source><translation>ソフトウェアバージョン：</translation></message>
     <message><source>设备版本：</source><translation>デバイスバージョン：</translation></message>
+    <message><source>调音软件仅用于本公司出品的数字音频处理器，请勿用于其他设备。</source><translation>この調整ソフトウェアは当社製のデジタルサウンドプロセッサー専用です。他の機器には使用しないでください。</translation></message>
 </context>
 <context>
     <name>AdvDlg</name>
