@@ -50,7 +50,7 @@ DataCommunication::~DataCommunication()
     m_stop = true;
     requestInterruption();
     quit();
-    wait();
+    WaitForWorker();
     delete m_detector;
 }
 
@@ -67,8 +67,10 @@ bool DataCommunication::StartComm()
 
 void DataCommunication::StopComm()
 {
-    ClearQueues();
+    // The flag first: a worker that appends under the queue lock sees it once the queues
+    // have been cleared.
     m_stop = true;
+    ClearQueues();
     requestInterruption();
 }
 

@@ -15,6 +15,37 @@
 
 class BufDataProce;
 
+// ---- firmware upgrade --------------------------------------------------------------------
+// Sub-commands of the upgrade frames (carried in the channel byte of a SYSData write).
+constexpr int UpgPanelHead = 0x31;   // '1'
+constexpr int UpgPanelData = 0x32;   // '2'
+constexpr int UpgPanelEnd = 0x33;    // '3'
+constexpr int UpgEnter = 0x36;       // '6': the processor restarts into its boot loader
+constexpr int UpgMcuHead = 0x37;     // '7'
+constexpr int UpgMcuData = 0x38;     // '8'
+constexpr int UpgFinish = 0x39;      // '9'
+constexpr int UpgDspErase = 0x3A;    // ':'
+constexpr int UpgDspData = 0x3B;     // ';'
+constexpr int UpgWait20 = 0x3C;      // '<': never sent
+constexpr int SyncBurst = 255;       // queue entry of the synchronisation burst, never a frame
+
+// The transfer state that the upgrade dialog prepares before the engine starts in upgrade
+// mode (the images themselves are PanelImage, DspImage and McuImage of the store). While the
+// transfer runs only the worker changes it; CurrentUpgradeCommand is also read by the main
+// window's device-removal handling.
+struct UpgradeState {
+    bool SyncBurstPending = false;
+    int PanelStep = 0;
+    int DspStep = 0;
+    int McuStep = 0;             // 1: an earlier image's start command serves the MCU as well
+    std::uint32_t DspAddress = 0;
+    int PanelCheckByte = 0;      // one byte used
+    int McuCheckByte = 0;        // one byte used
+    int UpgradeStepTotal = 0;
+    std::atomic<int> CurrentUpgradeCommand{0};
+};
+extern UpgradeState Upgrade;
+
 // The protocol engine. Its worker thread exchanges one request after another with the
 // processor: it writes the frame at the head of the queue as 65-byte reports, reads reports
 // until the reply is complete, and when the queue is empty runs one change-detector pass. The
@@ -143,7 +174,31 @@ protected:
 
     // --- firmware upgrade (DataCommunicationUpgrade.cpp) ---
     void ExchangeUpgradeOnce();
+    // Called by the reply handling for every frame completed in upgrade mode.
     void NoteUpgradeReply();
+    // Clears the queues and checks the images before anything is sent.
+    void BeginUpgrade();
+    // Queues the next frames when the queue is empty: burst, then panel, DSP, MCU.
+    void ChooseUpgradeFrames();
+    void PanelImageStep();
+    void DspImageStep();
+    void McuImageStep();
+    void QueueUsbSync();
+    // Appends under the queue lock unless the engine is stopping or halted.
+    void AppendUpgradeFrames(const QList<QueuedFrame> &frames);
+    static QueuedFrame UpgradeFrame(int subCmd, const QByteArray &payload, int length);
+    bool WriteUpgradeFrame(std::shared_ptr<platform::HidDevice> &device);
+    void SendSyncBurst(platform::HidDevice &device);
+    void ReadUpgradeReply(platform::HidDevice &device);
+    // The restart wait after a start command and the blocking reopen request.
+    void AwaitRestart();
+    // Waits for the worker to end; answers a reopen request the worker is blocked in.
+    void WaitForWorker();
+
+    bool m_upgradeStarted = false;      // worker only
+    bool m_upgradeFinished = false;     // worker only: the finishing step was answered
+    bool m_upgradeFrameSeen = false;    // worker only: the last report completed a frame
+    std::atomic<bool> m_reopenPending{false};
 
     BufDataProce *m_detector = nullptr;
     QMutex m_mutex;                 // the engine mutex: one exchange at a time
