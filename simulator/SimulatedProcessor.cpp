@@ -8,6 +8,7 @@
 #include <QMetaObject>
 
 #include <algorithm>
+#include <utility>
 
 namespace simulator {
 
@@ -285,34 +286,50 @@ void SimulatedProcessor::setSystemByte(int index, std::uint8_t value)
         system_[index] = static_cast<char>(value);
 }
 
+const QByteArray *SimulatedProcessor::recordAt(int group, int channel, bool input) const
+{
+    const int channels = input ? fd::kInputCount : fd::kOutputCount;
+    if (group < 0 || group > fd::kStoredGroups || channel < 0 || channel >= channels)
+        return nullptr;
+    const Sound &s = sound(group);
+    return input ? &s.inputs.at(channel) : &s.outputs.at(channel);
+}
+
+QByteArray *SimulatedProcessor::recordAt(int group, int channel, bool input)
+{
+    if (!std::as_const(*this).recordAt(group, channel, input))
+        return nullptr;
+    // Through the detaching accessors, so that a write never lands in a shared copy.
+    Sound &s = sound(group);
+    return input ? &s.inputs[channel] : &s.outputs[channel];
+}
+
 QByteArray SimulatedProcessor::inputRecord(int group, int channel) const
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (group < 0 || group > fd::kStoredGroups || channel < 0 || channel >= fd::kInputCount)
-        return {};
-    return sound(group).inputs.at(channel);
+    const QByteArray *record = recordAt(group, channel, true);
+    return record ? *record : QByteArray();
 }
 
 QByteArray SimulatedProcessor::outputRecord(int group, int channel) const
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (group < 0 || group > fd::kStoredGroups || channel < 0 || channel >= fd::kOutputCount)
-        return {};
-    return sound(group).outputs.at(channel);
+    const QByteArray *record = recordAt(group, channel, false);
+    return record ? *record : QByteArray();
 }
 
 void SimulatedProcessor::setInputRecord(int group, int channel, const QByteArray &record)
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (group >= 0 && group <= fd::kStoredGroups && channel >= 0 && channel < fd::kInputCount)
-        Replace(sound(group).inputs[channel], 0, record, fd::kInputSize);
+    if (QByteArray *target = recordAt(group, channel, true))
+        Replace(*target, 0, record, fd::kInputSize);
 }
 
 void SimulatedProcessor::setOutputRecord(int group, int channel, const QByteArray &record)
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (group >= 0 && group <= fd::kStoredGroups && channel >= 0 && channel < fd::kOutputCount)
-        Replace(sound(group).outputs[channel], 0, record, fd::kOutputSize);
+    if (QByteArray *target = recordAt(group, channel, false))
+        Replace(*target, 0, record, fd::kOutputSize);
 }
 
 QByteArray SimulatedProcessor::groupName(int group) const
@@ -326,8 +343,14 @@ QByteArray SimulatedProcessor::groupName(int group) const
 void SimulatedProcessor::setGroupName(int group, const QByteArray &name)
 {
     std::lock_guard<std::mutex> lock(mutex_);
+    storeName(group, name);
+}
+
+void SimulatedProcessor::storeName(int group, const QByteArray &name)
+{
     if (group < 0 || group > fd::kStoredGroups)
         return;
+    // Always a fixed-size field with a closing zero, however long the name that came.
     QByteArray field(fd::kNameSize, '\0');
     Replace(field, 0, name, fd::kNameSize - 1);
     sound(group).name = field;
@@ -336,6 +359,12 @@ void SimulatedProcessor::setGroupName(int group, const QByteArray &name)
 QByteArray SimulatedProcessor::meterLevels() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
+    return levelsNow();
+}
+
+QByteArray SimulatedProcessor::levelsNow() const
+{
+    // The meter block carries the current main source byte in a slot of its own.
     QByteArray levels = meters_;
     levels[kMainSourceLevel] = system_.at(0);
     return levels;
@@ -598,22 +627,20 @@ SimulatedProcessor::Reply SimulatedProcessor::answerRead(const ReceivedFrame &fr
         reply.payload.clear();
     };
     auto record = [&](bool input) {
-        const int channels = input ? fd::kInputCount : fd::kOutputCount;
         const int items = input ? kInputItems : kOutputItems;
-        if (group > fd::kStoredGroups || channel >= channels)
+        QByteArray *stored = recordAt(group, channel, input);
+        if (!stored)
             return done();
-        auto pick = [input, channel](Sound &s) -> QByteArray & {
-            return input ? s.inputs[channel] : s.outputs[channel];
-        };
         if (item == kWholeRecord) {
-            reply.payload = pick(sound(group));
+            reply.payload = *stored;
         } else if (item == 0) {
             // Reading a stored group's record with item 0 recalls it into the current sound.
+            QByteArray &current = *recordAt(0, channel, input);
             if (group != 0)
-                pick(sound(0)) = pick(sound(group));
-            reply.payload = pick(sound(0));
+                current = *stored;
+            reply.payload = current;
         } else if (item < items) {
-            reply.payload = pick(sound(group)).mid(item * 8, 8);
+            reply.payload = stored->mid(item * 8, 8);
         } else {
             done();
         }
@@ -634,10 +661,7 @@ SimulatedProcessor::Reply SimulatedProcessor::answerRead(const ReceivedFrame &fr
                 reply.payload = sound(group).name;
             break;
         case 2: reply.payload = system_.mid(0, 8); break;
-        case 3:
-            reply.payload = meters_;
-            reply.payload[kMainSourceLevel] = system_.at(0);
-            break;
+        case 3: reply.payload = levelsNow(); break;
         case 4:
             reply.payload = firmwareId_.leftJustified(kFirmwareIdSize, '\0', true);
             break;
@@ -666,14 +690,13 @@ SimulatedProcessor::Reply SimulatedProcessor::answerWrite(const ReceivedFrame &f
     const int channel = frame.channel;
     const QByteArray &payload = frame.payload;
     auto record = [&](bool input) {
-        const int channels = input ? fd::kInputCount : fd::kOutputCount;
         const int size = input ? fd::kInputSize : fd::kOutputSize;
-        if (group > fd::kStoredGroups || channel >= channels)
+        QByteArray *target = recordAt(group, channel, input);
+        if (!target)
             return;
-        QByteArray &target = input ? sound(group).inputs[channel] : sound(group).outputs[channel];
         // A whole record starts at 0 whatever its item byte says; an item lands at its offset.
         const int offset = payload.size() >= size ? 0 : frame.item * 8;
-        Replace(target, offset, payload, size);
+        Replace(*target, offset, payload, size);
     };
     switch (frame.dataType) {
     case kMusicData:
@@ -684,13 +707,7 @@ SimulatedProcessor::Reply SimulatedProcessor::answerWrite(const ReceivedFrame &f
         break;
     case kSysData:
         switch (channel) {
-        case 0:
-            if (group <= fd::kStoredGroups) {
-                QByteArray name(fd::kNameSize, '\0');
-                Replace(name, 0, payload, fd::kNameSize - 1);
-                sound(group).name = name;
-            }
-            break;
+        case 0: storeName(group, payload); break;
         case 2: Replace(system_, 0, payload, 8); break;
         case 5: Replace(system_, 8, payload, 8); break;
         case 6: Replace(system_, 16, payload, 48); break;
@@ -703,11 +720,7 @@ SimulatedProcessor::Reply SimulatedProcessor::answerWrite(const ReceivedFrame &f
                 upgradeModeAfterRestart_ = false;
             }
             break;
-        case '6':
-            ++upgrade_.enterCount;
-            reply.restartAfter = true;
-            upgradeModeAfterRestart_ = true;
-            break;
+        case '6': enterUpgrade(reply); break;
         default:
             break; // read-only or unknown ids are acknowledged and ignored
         }
@@ -727,9 +740,7 @@ SimulatedProcessor::Reply SimulatedProcessor::answerUpgrade(const ReceivedFrame 
     const int check = payload.isEmpty() ? -1 : static_cast<std::uint8_t>(payload.at(0));
     switch (frame.channel) {
     case '6':
-        ++upgrade_.enterCount;
-        reply.restartAfter = true;
-        upgradeModeAfterRestart_ = true;
+        enterUpgrade(reply);
         break;
     case '1':
         upgrade_.panelHead = payload.left(4);
@@ -778,6 +789,14 @@ SimulatedProcessor::Reply SimulatedProcessor::answerUpgrade(const ReceivedFrame 
         break;
     }
     return reply;
+}
+
+// Both the running firmware and the boot loader take this request: restart into the boot loader.
+void SimulatedProcessor::enterUpgrade(Reply &reply)
+{
+    ++upgrade_.enterCount;
+    reply.restartAfter = true;
+    upgradeModeAfterRestart_ = true;
 }
 
 void SimulatedProcessor::queueReply(const ReceivedFrame &request, const Reply &reply)

@@ -172,6 +172,12 @@ private:
     Reply answerRead(const ReceivedFrame &frame);
     Reply answerWrite(const ReceivedFrame &frame);
     Reply answerUpgrade(const ReceivedFrame &frame);
+    void enterUpgrade(Reply &reply);
+    // The record of a group and channel, or null where either is out of range.
+    const QByteArray *recordAt(int group, int channel, bool input) const;
+    QByteArray *recordAt(int group, int channel, bool input);
+    void storeName(int group, const QByteArray &name);
+    QByteArray levelsNow() const;
     void queueReply(const ReceivedFrame &request, const Reply &reply);
     void queueEmission(const QByteArray &bytes, Clock::time_point due);
     void resetData();
