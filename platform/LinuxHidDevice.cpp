@@ -120,6 +120,12 @@ LinuxHidDevice::Wait LinuxHidDevice::waitFor(short events, int timeoutMs)
     }
 }
 
+// How a call ends when its wait did not end with the node ready: a wake-up is a cancel or close.
+IoResult LinuxHidDevice::UnreadyResult(Wait wait)
+{
+    return wait == Wait::TimedOut ? IoResult::TimedOut : IoResult::Failed;
+}
+
 IoResult LinuxHidDevice::flushWrites(int timeoutMs)
 {
     const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(0, timeoutMs));
@@ -135,15 +141,9 @@ IoResult LinuxHidDevice::flushWrites(int timeoutMs)
         if (errno != EAGAIN && errno != EWOULDBLOCK)
             return IoResult::Failed;
         waited = true;
-        switch (waitFor(POLLOUT, RemainingMs(deadline))) {
-        case Wait::Ready:
-            break;
-        case Wait::TimedOut:
-            return IoResult::TimedOut;
-        case Wait::Woken:
-        case Wait::Error:
-            return IoResult::Failed;
-        }
+        const Wait wait = waitFor(POLLOUT, RemainingMs(deadline));
+        if (wait != Wait::Ready)
+            return UnreadyResult(wait);
     }
     return waited ? IoResult::AfterWait : IoResult::Immediate;
 }
@@ -195,15 +195,9 @@ IoResult LinuxHidDevice::read(Report &report, int timeoutMs)
         if (gate_.isCancelled())
             return IoResult::Failed;
         waited = true;
-        switch (waitFor(POLLIN, RemainingMs(deadline))) {
-        case Wait::Ready:
-            break;
-        case Wait::TimedOut:
-            return IoResult::TimedOut;
-        case Wait::Woken:
-        case Wait::Error:
-            return IoResult::Failed;
-        }
+        const Wait wait = waitFor(POLLIN, RemainingMs(deadline));
+        if (wait != Wait::Ready)
+            return UnreadyResult(wait);
     }
 }
 

@@ -44,6 +44,7 @@ public:
 private:
     enum class Wait { Ready, TimedOut, Woken, Error };
     Wait waitFor(short events, int timeoutMs);
+    static IoResult UnreadyResult(Wait wait);
     IoResult flushWrites(int timeoutMs);
     void wake();
 
