@@ -2,6 +2,7 @@
 
 #include "model/ChannelRules.h"
 #include "model/DataStore.h"
+#include "model/LinkRules.h"
 
 #include <cstring>
 
@@ -257,15 +258,7 @@ void InitAllData()
     }
 
     // 12. Link groups.
-    for (int k = 0; k < InputChannelCount; ++k) {
-        EditBlock.inputs[k].ctrl.linkGroup = 0;
-        InputLinkGroup[k] = 0;
-    }
-    for (int k = 0; k < OutputChannelCount; ++k) {
-        EditBlock.outputs[k].ctrl.linkGroup = 0;
-        OutputLinkGroup[k] = 0;
-        DelayLinkGroup[k] = 0;
-    }
+    ClearChannelLinks();
 
     // 13. Working copies.
     DefaultsBlock = EditBlock;

@@ -28,6 +28,20 @@ void ApplyLinked(Record &target, const Record &source, const bool (&options)[Lin
         target.ctrl.gain = source.ctrl.gain;
 }
 
+// Pastes a whole record over another. The target keeps its tag (the lock mark and, on output 0,
+// the password); the link group byte comes along, an unknown one becoming "not linked". Returns
+// that group, for the link table.
+template <typename Record>
+int PasteRecord(Record &target, const Record &source)
+{
+    uint8_t tag[sizeof target.tag];
+    std::memcpy(tag, target.tag, sizeof tag);
+    target = source;
+    std::memcpy(target.tag, tag, sizeof tag);
+    target.ctrl.linkGroup = uint8_t(CheckedLinkGroup(target.ctrl.linkGroup));
+    return target.ctrl.linkGroup;
+}
+
 } // namespace
 
 int CheckedLinkGroup(int group)
@@ -155,15 +169,8 @@ bool PasteChannel(int kind, int ch)
         int groups[InputChannelCount]; // the links as they were before the paste
         std::memcpy(groups, InputLinkGroup, sizeof groups);
 
-        InChannelData &target = EditBlock.inputs[ch];
-        uint8_t tag[sizeof target.tag];
-        std::memcpy(tag, target.tag, sizeof tag);
-        target = ClipboardIn;
-        std::memcpy(target.tag, tag, sizeof tag);
-        // The record brings its link group along; keep the table in step (an unknown group
-        // byte becomes "not linked" in both).
-        target.ctrl.linkGroup = uint8_t(CheckedLinkGroup(target.ctrl.linkGroup));
-        InputLinkGroup[ch] = target.ctrl.linkGroup;
+        // The record brings its link group along; keep the table in step.
+        InputLinkGroup[ch] = PasteRecord(EditBlock.inputs[ch], ClipboardIn);
 
         for (int i = 0; i < InputChannelCount; ++i) {
             if (i != ch && groups[i] != 0 && groups[i] == groups[ch])
@@ -181,13 +188,7 @@ bool PasteChannel(int kind, int ch)
 
     OutChannelData &target = EditBlock.outputs[ch];
     const int delta = int(ClipboardOut.ctrl.delay) - int(target.ctrl.delay);
-    // The tag holds the lock mark and, on output 0, the password: they stay the target's.
-    uint8_t tag[sizeof target.tag];
-    std::memcpy(tag, target.tag, sizeof tag);
-    target = ClipboardOut;
-    std::memcpy(target.tag, tag, sizeof tag);
-    target.ctrl.linkGroup = uint8_t(CheckedLinkGroup(target.ctrl.linkGroup));
-    OutputLinkGroup[ch] = target.ctrl.linkGroup;
+    OutputLinkGroup[ch] = PasteRecord(target, ClipboardOut);
 
     for (int k = 0; k < OutputChannelCount; ++k) {
         if (k != ch && groups[k] != 0 && groups[k] == groups[ch])
