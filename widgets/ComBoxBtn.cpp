@@ -1,6 +1,7 @@
 #include "widgets/ComBoxBtn.h"
 
 #include "model/DataStore.h"
+#include "widgets/SkinPixmaps.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -56,16 +57,8 @@ ComBoxBtn::ComBoxBtn(QWidget *parent)
 
 void ComBoxBtn::SetButtonPixmaps(const QString &normal, const QString &hover)
 {
-    m_normalPixmap = QPixmap(normal);
-    if (!m_normalPixmap.isNull())
-        m_normalPixmap = m_normalPixmap.scaled(int(m_normalPixmap.width() * UiScale),
-                                               int(m_normalPixmap.height() * UiScale),
-                                               Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    m_hoverPixmap = QPixmap(hover);
-    if (!m_hoverPixmap.isNull())
-        m_hoverPixmap = m_hoverPixmap.scaled(int(m_hoverPixmap.width() * UiScale),
-                                             int(m_hoverPixmap.height() * UiScale),
-                                             Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    m_normalPixmap = SkinPixmaps::LoadScaled(normal);
+    m_hoverPixmap = SkinPixmaps::LoadScaled(hover);
     setFixedSize(m_normalPixmap.size());
     m_lineEdit->setFixedSize(int(m_normalPixmap.width() - 10 * UiScale), m_normalPixmap.height());
     setStyleSheet(QStringLiteral("QComboBox{background:transparent;padding:0;text-align:center;color:#fff;}"));

@@ -1,6 +1,6 @@
 #include "widgets/MuteButton.h"
 
-#include "model/DataStore.h"
+#include "widgets/SkinPixmaps.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,22 +21,14 @@ void MuteButton::SetButtonPixmaps(const QString &normal, const QString &focus, c
                                   const QString &normalMute, const QString &focusMute,
                                   const QString &selectedMute)
 {
-    m_normal = QPixmap(normal);
-    if (!m_normal.isNull())
-        m_normal = m_normal.scaled(int(m_normal.width() * UiScale), int(m_normal.height() * UiScale),
-                                   Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    using SkinPixmaps::LoadFitted;
+    m_normal = SkinPixmaps::LoadScaled(normal);
     const QSize size = m_normal.size();
-    auto fitted = [&size](const QString &path) {
-        QPixmap p(path);
-        if (p.isNull() || size.isEmpty())
-            return QPixmap();
-        return p.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    };
-    m_focus = fitted(focus);
-    m_selectedPix = fitted(selected);
-    m_normalMute = fitted(normalMute);
-    m_focusMute = fitted(focusMute);
-    m_selectedMute = fitted(selectedMute);
+    m_focus = LoadFitted(focus, size);
+    m_selectedPix = LoadFitted(selected, size);
+    m_normalMute = LoadFitted(normalMute, size);
+    m_focusMute = LoadFitted(focusMute, size);
+    m_selectedMute = LoadFitted(selectedMute, size);
 
     resize(size);
     setMinimumSize(size);

@@ -1,30 +1,17 @@
 #include "widgets/PixmapSlider.h"
 
 #include "model/DataStore.h"
+#include "widgets/SkinPixmaps.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
 #include <cmath>
 
+using SkinPixmaps::LoadFitted;
+using SkinPixmaps::LoadScaled;
+
 namespace {
-
-QPixmap LoadScaled(const QString &path)
-{
-    QPixmap p(path);
-    if (p.isNull())
-        return p;
-    return p.scaled(int(p.width() * UiScale), int(p.height() * UiScale), Qt::KeepAspectRatio,
-                    Qt::SmoothTransformation);
-}
-
-QPixmap LoadFitted(const QString &path, const QSize &size)
-{
-    QPixmap p(path);
-    if (p.isNull() || size.isEmpty())
-        return QPixmap();
-    return p.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-}
 
 // Halves upward.
 int RoundHalfUp(double x)

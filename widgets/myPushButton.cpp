@@ -1,6 +1,7 @@
 #include "widgets/myPushButton.h"
 
 #include "model/DataStore.h"
+#include "widgets/SkinPixmaps.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,17 +10,9 @@
 #include <QTimer>
 #include <cmath>
 
-namespace {
+using SkinPixmaps::LoadFitted;
 
-QPixmap LoadFitted(const QString &path, const QSize &size)
-{
-    if (path.isEmpty())
-        return QPixmap();
-    QPixmap p(path);
-    if (p.isNull() || size.isEmpty())
-        return QPixmap();
-    return p.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-}
+namespace {
 
 int FloorDiv2(int x)
 {
@@ -87,10 +80,7 @@ void myPushButton::SetButtonPixmaps(const QString &normal, const QString &focus,
                                     const QString &selectedFocus, const QString &disabled,
                                     const QString &disabledSelected)
 {
-    m_normal = QPixmap(normal);
-    if (!m_normal.isNull())
-        m_normal = m_normal.scaled(int(m_normal.width() * UiScale), int(m_normal.height() * UiScale),
-                                   Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    m_normal = SkinPixmaps::LoadScaled(normal);
     const QSize size = m_normal.size();
     m_focus = LoadFitted(focus, size);
     m_selectedPix = LoadFitted(selected, size);
