@@ -113,22 +113,22 @@ void DrawGlyph(QPainter &p, const QRectF &r, const char *g, const QColor &c)
     p.setBrush(Qt::NoBrush);
     p.setPen(Stroke(c, lw));
     auto at = [&](qreal x, qreal y) { return QPointF(q.left() + x * s, q.top() + y * s); };
+    // "i" and "!": an upright bar and a dot, at heights given as parts of the glyph.
+    auto barAndDot = [&](qreal barTop, qreal barBottom, qreal dotY) {
+        p.setPen(Stroke(c, s * 0.11));
+        p.drawLine(at(0.5, barTop), at(0.5, barBottom));
+        p.setPen(Qt::NoPen);
+        p.setBrush(c);
+        p.drawEllipse(at(0.5, dotY), s * 0.07, s * 0.07);
+    };
 
     if (Is(g, "") ) {
     } else if (Is(g, "close")) {
         Cross(p, q.adjusted(s * 0.25, s * 0.25, -s * 0.25, -s * 0.25), c, qMax<qreal>(1.5, s / 8));
     } else if (Is(g, "info")) {
-        p.setPen(Stroke(c, s * 0.11));
-        p.drawLine(at(0.5, 0.45), at(0.5, 0.75));
-        p.setPen(Qt::NoPen);
-        p.setBrush(c);
-        p.drawEllipse(at(0.5, 0.28), s * 0.07, s * 0.07);
+        barAndDot(0.45, 0.75, 0.28);
     } else if (Is(g, "warn")) {
-        p.setPen(Stroke(c, s * 0.11));
-        p.drawLine(at(0.5, 0.24), at(0.5, 0.56));
-        p.setPen(Qt::NoPen);
-        p.setBrush(c);
-        p.drawEllipse(at(0.5, 0.72), s * 0.07, s * 0.07);
+        barAndDot(0.24, 0.56, 0.72);
     } else if (Is(g, "error") || Is(g, "fail")) {
         Cross(p, q.adjusted(s * 0.32, s * 0.32, -s * 0.32, -s * 0.32), c, s * 0.1);
     } else if (Is(g, "done") || Is(g, "check")) {
