@@ -3,6 +3,7 @@
 
 #include "platform/DeviceCallGate.h"
 #include "platform/LinuxHidDevice.h"
+#include "support/Joined.h"
 
 #include <QElapsedTimer>
 #include <QScopeGuard>
@@ -22,24 +23,6 @@ using platform::LinuxHidDevice;
 using platform::Report;
 
 namespace {
-
-// A thread that is joined however the test function is left.
-class Joined {
-public:
-    template <typename F>
-    explicit Joined(F f) : thread_(std::move(f))
-    {
-    }
-    ~Joined() { join(); }
-    void join()
-    {
-        if (thread_.joinable())
-            thread_.join();
-    }
-
-private:
-    std::thread thread_;
-};
 
 struct Pair {
     std::unique_ptr<LinuxHidDevice> device;

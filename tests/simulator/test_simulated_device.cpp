@@ -2,17 +2,18 @@
 // processor, waking blocked calls, the device side of a firmware upgrade, and the start-up hook.
 
 #include "SimWire.h"
+#include "SimulatedBench.h"
 
 #include "model/TimeScale.h"
 #include "simulator/SimulatedBackend.h"
 #include "simulator/SimulatedProcessor.h"
+#include "support/Joined.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <atomic>
-#include <thread>
 
 using platform::IoResult;
 using platform::Report;
@@ -21,24 +22,6 @@ using simulator::SimulatedProcessor;
 using namespace simwire;
 
 namespace {
-
-// A thread that is joined however the test function is left.
-class Joined {
-public:
-    template <typename F>
-    explicit Joined(F f) : thread_(std::move(f))
-    {
-    }
-    ~Joined() { join(); }
-    void join()
-    {
-        if (thread_.joinable())
-            thread_.join();
-    }
-
-private:
-    std::thread thread_;
-};
 
 QByteArray Upgrade(char sub, const QByteArray &payload)
 {
@@ -64,7 +47,7 @@ QList<QByteArray> Chunks(const QByteArray &data, int size)
 
 } // namespace
 
-class TestSimulatedDevice : public QObject {
+class TestSimulatedDevice : public SimulatedBench {
     Q_OBJECT
 
 private slots:
@@ -84,24 +67,16 @@ private slots:
 
 private:
     void reopen();
-
-    std::unique_ptr<SimulatedBackend> backend_;
-    std::shared_ptr<SimulatedProcessor> proc_;
-    std::unique_ptr<platform::HidDevice> device_;
 };
 
 void TestSimulatedDevice::init()
 {
-    backend_ = std::make_unique<SimulatedBackend>();
-    proc_ = backend_->addProcessor();
+    setUpBench();
 }
 
 void TestSimulatedDevice::cleanup()
 {
-    device_.reset();
-    proc_.reset();
-    backend_.reset();
-    QCoreApplication::sendPostedEvents();
+    tearDownBench();
 }
 
 void TestSimulatedDevice::reopen()

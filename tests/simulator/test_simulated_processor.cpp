@@ -2,6 +2,7 @@
 // reply reports are taken apart byte by byte.
 
 #include "SimWire.h"
+#include "SimulatedBench.h"
 
 #include "model/TimeScale.h"
 #include "simulator/FactoryDefaults.h"
@@ -30,7 +31,7 @@ QByteArray Pattern(int size, int seed)
 
 } // namespace
 
-class TestSimulatedProcessor : public QObject {
+class TestSimulatedProcessor : public SimulatedBench {
     Q_OBJECT
 
 private slots:
@@ -61,28 +62,18 @@ private slots:
     void splitFrameStartsAtAReportBoundary();
     void writeDelayLeavesTheWritePending();
     void purgeDropsWaitingReplies();
-
-private:
-    std::unique_ptr<SimulatedBackend> backend_;
-    std::shared_ptr<SimulatedProcessor> proc_;
-    std::unique_ptr<platform::HidDevice> device_;
 };
 
 void TestSimulatedProcessor::init()
 {
-    backend_ = std::make_unique<SimulatedBackend>();
-    proc_ = backend_->addProcessor();
+    setUpBench();
     device_ = backend_->open(proc_->path());
     QVERIFY(device_);
 }
 
 void TestSimulatedProcessor::cleanup()
 {
-    device_.reset();
-    proc_.reset();
-    backend_.reset();
-    // Deliver notifications still queued, so that they do not reach the next test's spies.
-    QCoreApplication::sendPostedEvents();
+    tearDownBench();
 }
 
 void TestSimulatedProcessor::enumeratesWithTheProcessorsIdentifiers()
