@@ -5,6 +5,7 @@
 #include "widgets/MuteButton.h"
 #include "widgets/NumLabel.h"
 #include "widgets/SwitchButton.h"
+#include "support/WidgetHelpers.h"
 #include "widgets/myPushButton.h"
 
 #include <QAbstractItemView>
@@ -15,32 +16,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
+using namespace widgethelpers;
 
-QString Picture(const QTemporaryDir &dir, const QString &name, QSize size, QColor colour)
-{
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(colour);
-    const QString path = dir.filePath(name + QStringLiteral(".png"));
-    image.save(path);
-    return path;
-}
+namespace {
 
 QColor CentreColour(const QPixmap &p)
 {
     return p.isNull() ? QColor() : p.toImage().pixelColor(p.width() / 2, p.height() / 2);
-}
-
-void Enter(QWidget *w)
-{
-    QEvent e(QEvent::Enter);
-    QApplication::sendEvent(w, &e);
-}
-
-void Leave(QWidget *w)
-{
-    QEvent e(QEvent::Leave);
-    QApplication::sendEvent(w, &e);
 }
 
 } // namespace

@@ -9,8 +9,8 @@
 #include "model/Conversions.h"
 #include "model/DataStore.h"
 #include "model/Defaults.h"
+#include "support/WidgetHelpers.h"
 
-#include <QDir>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainterPath>
@@ -522,13 +522,7 @@ void TestEqGraph::sceneWithSeveralChannels()
     QVERIFY(!w.MarkerWidget()->geometry().isEmpty());
     QVERIFY(CountColour(img, QColor(QStringLiteral("#399efc")), w.MarkerWidget()->geometry()) > 20);
 
-    const QString dir = qEnvironmentVariable("VXR_SHOT_DIR");
-    if (!dir.isEmpty()) {
-        QDir().mkpath(dir);
-        const QString file = QDir(dir).filePath(QStringLiteral("eq_graph_%1.png").arg(scale, 0, 'f', 1));
-        QVERIFY(shot.save(file));
-        qInfo("saved %s", qPrintable(file));
-    }
+    QVERIFY(widgethelpers::SaveShot(shot, QStringLiteral("eq_graph_%1.png").arg(scale, 0, 'f', 1)));
     UiScale = 1.0f;
 }
 

@@ -4,6 +4,7 @@
 #include "model/Conversions.h"
 #include "model/DataStore.h"
 #include "model/Defaults.h"
+#include "support/WidgetHelpers.h"
 #include "widgets/CHGainSpin.h"
 #include "widgets/CH_Map_Button.h"
 #include "widgets/CPFMenuItem.h"
@@ -28,13 +29,14 @@
 #include "widgets/TempLightPack.h"
 #include "widgets/myPushButton.h"
 
-#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
+
+using namespace widgethelpers;
 
 namespace {
 
@@ -111,12 +113,6 @@ QLabel *Caption(const QString &text)
     auto *l = new QLabel(text);
     l->setStyleSheet(QStringLiteral("color:#9aa3b3;"));
     return l;
-}
-
-void Hover(QWidget *w)
-{
-    QEvent e(QEvent::Enter);
-    QApplication::sendEvent(w, &e);
 }
 
 } // namespace
@@ -203,7 +199,7 @@ class TestGallery : public QObject
             return b;
         };
         myPushButton *hovered = picture(QStringLiteral("悬停"));
-        Hover(hovered);
+        Enter(hovered);
         myPushButton *selected = picture(QStringLiteral("选中"));
         selected->SetSelected(true, false);
         myPushButton *disabled = picture(QStringLiteral("禁用"));
@@ -223,7 +219,7 @@ class TestGallery : public QObject
         auto *comboHovered = new ComBoxBtn(nullptr);
         comboHovered->SetButtonPixmaps(combo, comboHover);
         comboHovered->addItems({QStringLiteral("左"), QStringLiteral("右")});
-        Hover(comboHovered);
+        Enter(comboHovered);
         auto *label = new NumLabel(nullptr);
         label->setText(QStringLiteral("1000Hz"));
         label->SetTextColor(QStringLiteral("#F00"));
@@ -284,7 +280,7 @@ class TestGallery : public QObject
             m->SetSelected(muted, false);
             m->SetHighlight(highlight);
             if (hover)
-                Hover(m);
+                Enter(m);
             return m;
         };
         MuteButton *muteOff = mute(false, false, false);
@@ -362,7 +358,7 @@ class TestGallery : public QObject
         auto *item = new CPFMenuItem(nullptr, QStringLiteral("   预设一"));
         item->setFixedSize(110, 30);
         item->TitleLabel()->setStyleSheet(QStringLiteral("color:#cdd6e1;"));
-        Hover(item);
+        Enter(item);
         EditBlock.outputs[2].ctrl.delay = 480;
         auto *delay = new DelayButton(nullptr);
         delay->setFixedSize(80, 24);
@@ -421,13 +417,7 @@ private slots:
         QVERIFY(!shot.isNull());
         QVERIFY(shot.width() > 400);
 
-        const QString dir = qEnvironmentVariable("VXR_SHOT_DIR");
-        if (!dir.isEmpty()) {
-            QDir().mkpath(dir);
-            const QString file = QDir(dir).filePath(QStringLiteral("widgets_gallery_%1.png").arg(scale, 0, 'f', 1));
-            QVERIFY(shot.save(file));
-            qInfo("saved %s", qPrintable(file));
-        }
+        QVERIFY(SaveShot(shot, QStringLiteral("widgets_gallery_%1.png").arg(scale, 0, 'f', 1)));
         UiScale = 1.0f;
     }
 };

@@ -1,4 +1,5 @@
 #include "model/DataStore.h"
+#include "support/WidgetHelpers.h"
 #include "widgets/PixmapSlider.h"
 
 #include <QImage>
@@ -7,25 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
-
-QString Picture(const QTemporaryDir &dir, const QString &name, QSize size, QColor colour)
-{
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(colour);
-    const QString path = dir.filePath(name + QStringLiteral(".png"));
-    image.save(path);
-    return path;
-}
-
-// Moves go straight to the widget, with the left button held while dragging.
-void Move(QWidget *w, QPoint pos, Qt::MouseButtons held = Qt::LeftButton)
-{
-    QMouseEvent e(QEvent::MouseMove, pos, w->mapToGlobal(pos), Qt::NoButton, held, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
-
-} // namespace
+using namespace widgethelpers;
 
 class TestPixmapSlider : public QObject
 {

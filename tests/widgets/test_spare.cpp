@@ -1,6 +1,7 @@
 #include "model/Conversions.h"
 #include "model/DataStore.h"
 #include "model/Defaults.h"
+#include "support/WidgetHelpers.h"
 #include "widgets/CHGainSpin.h"
 #include "widgets/CPFMenuItem.h"
 #include "widgets/CustomDial.h"
@@ -15,15 +16,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-namespace {
-
-void Move(QWidget *w, QPoint pos)
-{
-    QMouseEvent e(QEvent::MouseMove, pos, w->mapToGlobal(pos), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
-
-} // namespace
+using namespace widgethelpers;
 
 class TestSpare : public QObject
 {

@@ -1,0 +1,65 @@
+#pragma once
+
+// Pictures and input events for widget tests: plain one-colour pictures on disk, events sent
+// straight to a widget (no window system needed), and screenshots kept on request.
+
+#include <QApplication>
+#include <QColor>
+#include <QDir>
+#include <QEvent>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <QtGlobal>
+
+namespace widgethelpers {
+
+// A picture of one colour, saved as <name>.png in `dir`; returns its path.
+inline QString Picture(const QTemporaryDir &dir, const QString &name, QSize size, QColor colour)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(colour);
+    const QString path = dir.filePath(name + QStringLiteral(".png"));
+    image.save(path);
+    return path;
+}
+
+inline void Enter(QWidget *w)
+{
+    QEvent e(QEvent::Enter);
+    QApplication::sendEvent(w, &e);
+}
+
+inline void Leave(QWidget *w)
+{
+    QEvent e(QEvent::Leave);
+    QApplication::sendEvent(w, &e);
+}
+
+// A move with the left button held, as while dragging, unless told otherwise.
+inline void Move(QWidget *w, QPoint pos, Qt::MouseButtons held = Qt::LeftButton)
+{
+    QMouseEvent e(QEvent::MouseMove, pos, w->mapToGlobal(pos), Qt::NoButton, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// Saves `shot` as `fileName` in the folder VXR_SHOT_DIR names, for looking at; without that
+// variable nothing is saved. False only when a save that was asked for failed.
+inline bool SaveShot(const QPixmap &shot, const QString &fileName)
+{
+    const QString dir = qEnvironmentVariable("VXR_SHOT_DIR");
+    if (dir.isEmpty())
+        return true;
+    QDir().mkpath(dir);
+    const QString file = QDir(dir).filePath(fileName);
+    if (!shot.save(file))
+        return false;
+    qInfo("saved %s", qPrintable(file));
+    return true;
+}
+
+} // namespace widgethelpers
