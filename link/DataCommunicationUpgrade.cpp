@@ -411,12 +411,15 @@ void DataCommunication::ReadUpgradeReply(platform::HidDevice &device)
             return;
         if (!DeviceOpen.load())
             break;   // the processor went off the bus
+        // A report that is already waiting is taken even when the time is up.
         const qint64 left = limitMs - timer.elapsed();
-        if (left <= 0)
-            break;
-        const platform::IoResult r = ReadReport(device, int(std::min<qint64>(left, kPollMs)));
-        if (r == platform::IoResult::TimedOut)
+        const platform::IoResult r
+            = ReadReport(device, int(std::clamp<qint64>(left, 1, kPollMs)));
+        if (r == platform::IoResult::TimedOut) {
+            if (left <= 0)
+                break;
             continue;
+        }
         if (r == platform::IoResult::Failed) {
             if (Stopping())
                 return;

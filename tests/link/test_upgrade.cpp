@@ -63,8 +63,10 @@ const QByteArray kMcu = Pattern(64, 101);
 constexpr int kStepTotal = 77;
 
 // Fills the transfer state as the upgrade dialog leaves it.
-void Prepare(Images kind, const QString &path)
+void Prepare(Images kind, LinkFixture &fx)
 {
+    // The processor comes back long before the engine's restart wait is over.
+    fx.proc->setRestartMs(500);
     const bool panel = kind == PanelDspMcu || kind == PanelOnly || kind == PanelMcu || kind == PanelDsp;
     const bool dsp = kind == PanelDspMcu || kind == DspOnly || kind == PanelDsp || kind == DspMcu;
     const bool mcu = kind == PanelDspMcu || kind == McuOnly || kind == PanelMcu || kind == DspMcu;
@@ -82,7 +84,7 @@ void Prepare(Images kind, const QString &path)
     Upgrade.PanelCheckByte = CheckOf(kPanel);
     Upgrade.McuCheckByte = CheckOf(kMcu);
     Upgrade.UpgradeStepTotal = kStepTotal;
-    ReopenPaths = QStringList{path};
+    ReopenPaths = QStringList{fx.proc->path()};
     ReopenPathIndex = 0;
 }
 
@@ -326,7 +328,7 @@ void TestUpgrade::transfer()
 
     LinkFixture fx(kTimeFactor);
     const QString path = fx.proc->path();
-    Prepare(Images(images), path);
+    Prepare(Images(images), fx);
     UpgradeHost host(fx.usb);
     host.stopOnDone = false;   // the engine alone must find nothing more to send
     // A request left in the queue by an earlier use must not be sent with a sub-command.
@@ -441,7 +443,7 @@ void TestUpgrade::faults()
     tampering.tamper.sub = tamperSub;
     tampering.tamper.echo = tamperEcho;
     platform::InstallBackend(&tampering);
-    Prepare(Images(images), fx.proc->path());
+    Prepare(Images(images), fx);
     if (wrongCheck)
         Upgrade.McuCheckByte ^= 0x5A;
 
@@ -477,7 +479,7 @@ void TestUpgrade::stopDuringTheRestartWait()
 {
     // A restart wait of 6.75 s, to be cut short.
     LinkFixture fx(0.5);
-    Prepare(McuOnly, fx.proc->path());
+    Prepare(McuOnly, fx);
     UpgradeHost host(fx.usb);
     QVERIFY(host.start());
     QTRY_COMPARE_WITH_TIMEOUT(host.progress, QList<int>{1}, 10000);
@@ -495,7 +497,7 @@ void TestUpgrade::deleteWhileTheReopenIsPending()
     // The worker is blocked in the reopen request while the user-interface thread, before it
     // gets back to its event loop, stops the engine and deletes it at once.
     LinkFixture fx(kTimeFactor);
-    Prepare(McuOnly, fx.proc->path());
+    Prepare(McuOnly, fx);
     UpgradeHost host(fx.usb);
     std::atomic<bool> asked{false};
     host.beforeConnect = [&asked](DataCommunication *e) {
