@@ -130,14 +130,26 @@ void TestLinuxHidDevice::readTellsImmediateWaitedAndTimedOut()
     QCOMPARE(pair->device->read(r, 1000), IoResult::Immediate);
     QCOMPARE(r, sent);
 
-    Joined late([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        const ssize_t n = ::write(pair->peer, sent.data() + 1, 64);
-        (void)n;
-    });
-    QCOMPARE(pair->device->read(r, 2000), IoResult::AfterWait);
-    late.join();
-    QCOMPARE(r, sent);
+    // A report that comes while the read waits. On a busy machine this thread may get here only
+    // after the writer has already written; then the read rightly says Immediate, so try again.
+    IoResult waited = IoResult::Failed;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        std::atomic<bool> written{false};
+        Joined late([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            const ssize_t n = ::write(pair->peer, sent.data() + 1, 64);
+            (void)n;
+            written = true;
+        });
+        const bool tooLate = written.load();
+        r.fill(0);
+        waited = pair->device->read(r, 2000);
+        late.join();
+        QCOMPARE(r, sent);
+        if (!tooLate)
+            break;
+    }
+    QCOMPARE(waited, IoResult::AfterWait);
 
     // The peer hanging up is a failure, not a time-out.
     ::close(pair->peer);
