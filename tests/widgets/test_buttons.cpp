@@ -57,45 +57,63 @@ private slots:
 
     void repeatButtonTimeline_data()
     {
-        QTest::addColumn<int>("holdMs");
+        QTest::addColumn<int>("heldFor");  // steps seen before the release; 0: released at once
         QTest::addColumn<int>("steps");
-        QTest::newRow("click of 50 ms") << 50 << 1;
-        QTest::newRow("held 1.1 s") << 1100 << 6;
+        QTest::newRow("quick click") << 0 << 1;
+        QTest::newRow("held for six steps") << 6 << 6;
     }
 
     void repeatButtonTimeline()
     {
-        QFETCH(int, holdMs);
+        QFETCH(int, heldFor);
         QFETCH(int, steps);
         CustomButton b(nullptr);
         QSignalSpy clicked(&b, &CustomButton::mouseClicked);
         QSignalSpy plain(&b, &QPushButton::clicked);
         QElapsedTimer clock;
         QList<qint64> at;
-        connect(&b, &CustomButton::mouseClicked, [&]() { at << clock.elapsed(); });
+        // Released from inside the step, so that a slow machine cannot hold the button longer.
+        connect(&b, &CustomButton::mouseClicked, [&]() {
+            at << clock.elapsed();
+            if (at.size() == heldFor)
+                QTest::mouseRelease(&b, Qt::LeftButton);
+        });
 
         clock.start();
         QTest::mousePress(&b, Qt::LeftButton);
-        QTest::qWait(holdMs);
-        QTest::mouseRelease(&b, Qt::LeftButton);
-        QTest::qWait(300);
+        if (heldFor == 0)
+            QTest::mouseRelease(&b, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(clicked.count(), steps, 10000);
+        QTest::qWait(300);  // the release stopped the repeat
         QCOMPARE(clicked.count(), steps);
         QCOMPARE(plain.count(), 0);
-        QVERIFY2(at.first() >= 90, qPrintable(QString::number(at.first())));  // coarse timers: 5% early at most
+        // The first step after 100 ms, then one every 200 ms; coarse timers fire 5% early at most.
+        QVERIFY2(at.first() >= 90, qPrintable(QString::number(at.first())));
+        for (int i = 1; i < at.size(); ++i)
+            QVERIFY2(at.at(i) >= 185 * i, qPrintable(QString::number(at.at(i))));
         QVERIFY(!b.isDown());
     }
 
     void repeatButtonQuickSecondPressGivesOneStep()
     {
-        CustomButton b(nullptr);
-        QSignalSpy clicked(&b, &CustomButton::mouseClicked);
-        QTest::mousePress(&b, Qt::LeftButton);
-        QTest::mouseRelease(&b, Qt::LeftButton);
-        QTest::qWait(40);
-        QTest::mousePress(&b, Qt::LeftButton);
-        QTest::mouseRelease(&b, Qt::LeftButton);
-        QTest::qWait(350);
-        QCOMPARE(clicked.count(), 1);
+        // Pressed again before the first step came out: the step is not doubled. When the
+        // machine was too slow for that (the step already came), the round says nothing.
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            CustomButton b(nullptr);
+            QSignalSpy clicked(&b, &CustomButton::mouseClicked);
+            QTest::mousePress(&b, Qt::LeftButton);
+            QTest::mouseRelease(&b, Qt::LeftButton);
+            QTest::qWait(40);
+            const bool inTime = clicked.isEmpty();
+            QTest::mousePress(&b, Qt::LeftButton);
+            QTest::mouseRelease(&b, Qt::LeftButton);
+            QTest::qWait(350);
+            if (!inTime)
+                continue;
+            QTRY_COMPARE(clicked.count(), 1);
+            return;
+        }
+        QFAIL("the second press never came before the first step");
     }
 
     void repeatButtonRightClickReportsOnly()
