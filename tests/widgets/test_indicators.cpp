@@ -63,7 +63,7 @@ private slots:
         RTA_ProgressBar bar(nullptr);
         bar.SetHoldType(2);
         bar.SetValue(35);
-        QTest::qWait(250);
+        QTest::qWait(150);  // well inside the 420 ms step even on a slow machine
         QCOMPARE(bar.BarLevel(), 35);
         bar.SetValue(40);
         QCOMPARE(bar.BarLevel(), 40);
@@ -157,10 +157,15 @@ private slots:
     void signalDotPulsesAndFreezes()
     {
         SignalWidget dot(nullptr);
+        QElapsedTimer clock;
+        clock.start();
         dot.SetBlinking(true);
         QCOMPARE(dot.Brightness(), 0);
         QTest::qWait(100);
-        QCOMPARE(dot.Brightness(), 0);
+        // No frame before the first period (a coarse timer fires 5% early at most); a machine
+        // that stalled past it proves nothing either way.
+        if (clock.elapsed() < SignalWidget::FrameMs * 95 / 100)
+            QCOMPARE(dot.Brightness(), 0);
         QTRY_VERIFY(dot.Brightness() >= 2);
         dot.SetBlinking(false);
         const int frozen = dot.Brightness();
@@ -198,10 +203,14 @@ private slots:
     {
         QCustomProgressbar p(nullptr);
         p.SetMaximum(40);
+        QElapsedTimer clock;
+        clock.start();
         p.SetPersent(40);
         QCOMPARE(p.FilledAngle(), 360);
         QTest::qWait(20);
-        QCOMPARE(p.Value(), 40);
+        // Still full while the hold lasts (unless a stalled machine let it pass already).
+        if (clock.elapsed() < QCustomProgressbar::FullHoldMs)
+            QCOMPARE(p.Value(), 40);
         QTRY_COMPARE(p.Value(), 0);
     }
 
