@@ -42,6 +42,13 @@ QRect AvailableArea()
     return QGuiApplication::primaryScreen()->availableGeometry();
 }
 
+// The window centres itself 50 ms after scaling; the tests wait for that, not for a fixed time.
+bool Centred(const Zelvan &w)
+{
+    const QRect area = AvailableArea();
+    return w.pos() == QPoint(area.width() / 2 - w.width() / 2, area.height() / 2 - w.height() / 2);
+}
+
 } // namespace
 
 class TestMainWindow : public QObject
@@ -122,7 +129,7 @@ private slots:
         Zelvan w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTest::qWait(100); // let the window centre itself first
+        QTRY_VERIFY(Centred(w));
         QCOMPARE(w.size(), QSize(1280, 730));
         SendMouse(&w, QEvent::MouseButtonPress, local, Qt::LeftButton);
         QCOMPARE(w.IsDragging(), dragging);
@@ -139,7 +146,7 @@ private slots:
         Zelvan w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTest::qWait(100); // the window centres itself 50 ms after scaling
+        QTRY_VERIFY(Centred(w));
         const QRect before = w.geometry();
         QCOMPARE(before.topLeft(), QPoint(80, 118));
         SendMouse(&w, QEvent::MouseButtonPress, QPoint(0, 150), Qt::LeftButton);
@@ -164,7 +171,7 @@ private slots:
         w.move(50, 40);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTest::qWait(100); // let the window centre itself first
+        QTRY_VERIFY(Centred(w));
         const QRect normal = w.geometry();
         SendMouse(&w, QEvent::MouseButtonDblClick, QPoint(300, 30), Qt::LeftButton);
         QVERIFY(!w.IsMaximised());
@@ -185,7 +192,7 @@ private slots:
         Zelvan w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTest::qWait(100); // let the window centre itself first
+        QTRY_VERIFY(Centred(w));
         const QPoint start = w.pos();
         const QPoint press = w.mapToGlobal(QPoint(320, 10));
         SendMouse(&w, QEvent::MouseButtonPress, QPoint(320, 10), Qt::LeftButton, press);

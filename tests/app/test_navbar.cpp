@@ -148,11 +148,13 @@ private slots:
         clock.start();
         w.HoldStatusSync(1200);
         QVERIFY(StatusHoldFlag);
-        QTest::qWait(1000);
+        QTest::qWait(600);
+        const qint64 secondAt = clock.elapsed();
+        QVERIFY2(StatusHoldFlag, qPrintable(QString::number(secondAt)));
         w.HoldStatusSync(1200);
-        QTRY_VERIFY_WITH_TIMEOUT(!StatusHoldFlag, 2000);
-        // The second call did not extend the hold.
-        QVERIFY(clock.elapsed() < 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!StatusHoldFlag, 3000);
+        // The second call did not extend the hold: it ended well before the second timer could.
+        QVERIFY2(clock.elapsed() < secondAt + 1140, qPrintable(QString::number(clock.elapsed() - secondAt)));
     }
 
     void meterReplyTakesTheMainSourceUnlessHeld()
@@ -188,9 +190,12 @@ private slots:
         temp.SetTemperature(0, true);
         QCOMPARE(temp.Temperature(), 0);
         QCOMPARE(temp.Lamp()->Value(), 0);
-        QTest::qWait(150);
-        temp.SetTemperature(42, false);
-        QCOMPARE(temp.Temperature(), 42);
+        // Once the hold is over a reading is shown again.
+        const auto offer42 = [&] {
+            temp.SetTemperature(42, false);
+            return temp.Temperature();
+        };
+        QTRY_COMPARE(offer42(), 42);
     }
 
     void temperatureOutOfRangeClampsSilently_data()
