@@ -280,14 +280,19 @@ void TestSimulatedDevice::upgradeRunsThroughRestartsToTheEnd()
     QCOMPARE(panelEnd.channel, std::uint8_t('3'));
 
     // DSP: erase (its reply takes a while), addressed chunks.
+    // At a tenth of the time the erase takes 200 ms: long enough that a stalled test thread
+    // still finds the reply on its way.
     QElapsedTimer timer;
     timer.start();
-    QVERIFY(Send(*device_, Upgrade(':', QByteArray(16, '\0'))));
+    TimeScale::SetFactorForTests(0.1);
+    const bool sent = Send(*device_, Upgrade(':', QByteArray(16, '\0')));
+    TimeScale::SetFactorForTests(0.01);
+    QVERIFY(sent);
     QCOMPARE(device_->read(r, 5), IoResult::TimedOut);
     const QList<Reply> erased = Parse(Collect(*device_, 1, 2000));
     QCOMPARE(erased.size(), 1);
     QCOMPARE(erased.first().channel, std::uint8_t(':'));
-    QVERIFY(timer.elapsed() >= 15);
+    QVERIFY2(timer.elapsed() >= 195, qPrintable(QString::number(timer.elapsed())));
     QByteArray chunk0(48, '\x11');
     chunk0.replace(0, 4, QByteArray("\x00\x00\x00\x00", 4));
     QByteArray chunk1(48, '\x22');

@@ -432,13 +432,14 @@ void TestSimulatedProcessor::replyDelayMakesTheReadWait()
     QCOMPARE(device_->read(r, 0), IoResult::Immediate); // already waiting
     QCOMPARE(Parse(Bytes(r)).size(), 1);
 
-    proc_->setReplyDelayMs(40);
+    // Long enough that a stalled test thread still finds the reply on its way.
+    proc_->setReplyDelayMs(200);
     QElapsedTimer timer;
     timer.start();
     QVERIFY(Send(*device_, Read(0, 9, 4)));
     QCOMPARE(device_->read(r, 5), IoResult::TimedOut);
-    QCOMPARE(device_->read(r, 1000), IoResult::AfterWait);
-    QVERIFY(timer.elapsed() >= 35);
+    QCOMPARE(device_->read(r, 2000), IoResult::AfterWait);
+    QVERIFY2(timer.elapsed() >= 195, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(Parse(Bytes(r)).first().payload, QByteArray("MPKQ-KV1.00"));
 }
 
