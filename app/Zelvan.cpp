@@ -61,6 +61,10 @@ Zelvan::Zelvan(QWidget *parent) : QDialog(parent, Qt::WindowFlags()), ui(new Zel
 
 Zelvan::~Zelvan()
 {
+    m_closing = true;
+    FinishDataThread();
+    if (CommEnabled)
+        m_hid.CloseUsb();
     // The tool windows have no parent; they must not outlive the window they call back.
     delete m_rtaDlg;
     delete m_signalGenDlg;
@@ -475,12 +479,11 @@ void Zelvan::on_btnMenu_Close_clicked()
 
 void Zelvan::SLOT_CloseWindows()
 {
+    m_closing = true;
     m_hid.ClearUsbPath();
-    if (DataCommunication *engine = m_engine) {
-        StopDataThread();
-        // The device may only close once the worker has left its last exchange.
-        engine->wait();
-        m_hid.CloseUsb();
-    }
+    // The device closes once the worker has left its last exchange; the wait is bounded, also
+    // when the worker is blocked in an upgrade's reopen request.
+    FinishDataThread();
+    m_hid.CloseUsb();
     QCoreApplication::exit(0);
 }

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QList>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 
 class DataCommunication;
@@ -109,6 +110,8 @@ public:
     void HoldStatusSync(int msec);
     void MarkPresetCustom();
     void SetInputSource(int source);
+    // The protocol engine of the current link or upgrade, null while unlinked.
+    DataCommunication *Engine() const;
 
     // ---- members the pages, menus and tests reach ----
     ZelvanForm *Form() const { return ui; }
@@ -177,6 +180,12 @@ private:
     void ShowToolWindow(QWidget *window);
     void ApplyLockButtonSize();
     void SelectOutputFromAnalyser(int ch);
+    // Creates the engine of a new link; the signals of older links are dropped from here on.
+    DataCommunication *CreateEngine();
+    bool IsCurrentLink(quint64 link) const;
+    // Stops the worker and waits (bounded) until it and every worker stopped before have ended,
+    // then deletes their engines.
+    void FinishDataThread();
 
     // Members in the order the window keeps them.
     MixerForm *m_mixerPage = nullptr;
@@ -188,7 +197,8 @@ private:
     SignalGenDlg *m_signalGenDlg = nullptr;
     ZelvanForm *ui = nullptr;
     HID_UsbTool m_hid;
-    DataCommunication *m_engine = nullptr;
+    QPointer<DataCommunication> m_engine;
+    QList<QPointer<DataCommunication>> m_stoppedEngines; // stopped, their worker not yet ended
     LoadDisplayDlg *m_loadDlg = nullptr;
     UpgradeProcessDlg *m_upgradeDlg = nullptr;
     EncryPwd_Dlg *m_lockDlg = nullptr;
@@ -208,4 +218,7 @@ private:
     int m_edgeRegion = EdgeNone;
     bool m_inputCopied = false;
     bool m_outputCopied = false;
+    quint64 m_linkNumber = 0;      // counts links and unlinks
+    bool m_overlayRunning = false; // the loading overlay's modal run is in progress
+    bool m_closing = false;        // the window is closing: no new link
 };

@@ -1,0 +1,212 @@
+#pragma once
+
+// The main window against one simulated processor, through the real HID layer and the real
+// protocol engine. Message boxes and file dialogs are answered by the fixture; settings go to a
+// folder of the test's own.
+
+#include "app/LoadDisplayDlg.h"
+#include "app/PresetFileBtn.h"
+#include "app/QMsgBox.h"
+#include "app/SkinLoader.h"
+#include "app/USBTempForm.h"
+#include "app/Zelvan.h"
+#include "app/ZelvanForm.h"
+#include "link/DataCommunication.h"
+#include "link/FrameFormat.h"
+#include "link/HID_UsbTool.h"
+#include "link/UsbValues.h"
+#include "model/DataStore.h"
+#include "model/Defaults.h"
+#include "model/TextFields.h"
+#include "model/TimeScale.h"
+#include "platform/HidBackend.h"
+#include "resources/Resources.h"
+#include "simulator/SimulatedBackend.h"
+#include "simulator/SimulatedProcessor.h"
+#include "widgets/myPushButton.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+
+namespace linkctl {
+
+template <typename T>
+QByteArray Bytes(const T &value)
+{
+    return QByteArray(reinterpret_cast<const char *>(&value), int(sizeof(T)));
+}
+
+struct Notice {
+    QString text;
+    int kind;
+    int layout;
+    int ms;
+};
+
+// What the message boxes were asked to show; questions get `answer`.
+struct Notices {
+    QList<Notice> shown;
+    int answer = 0;
+    QStringList texts() const
+    {
+        QStringList out;
+        for (const Notice &n : shown)
+            out << n.text;
+        return out;
+    }
+    int count(const QString &text) const { return texts().count(text); }
+};
+
+inline Notices &Shown()
+{
+    static Notices notices;
+    return notices;
+}
+
+inline QtMessageHandler &PreviousHandler()
+{
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+
+// The offscreen platform cannot fade windows; every fade step would say so.
+inline void QuietHandler(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (text.contains(QLatin1String("does not support setting window opacity")))
+        return;
+    if (PreviousHandler())
+        PreviousHandler()(type, context, text);
+}
+
+// Message boxes are recorded in Shown() and answered with its answer.
+inline void InstallNoticeHook()
+{
+    SetMsgBoxAnswerHook([](const QString &text, int kind, int layout, int ms) {
+        Shown().shown.append({text, kind, layout, ms});
+        return Shown().answer;
+    });
+}
+
+// Once per test program: resources, the offscreen-safe hooks.
+inline void SetUpProgram()
+{
+    PreviousHandler() = qInstallMessageHandler(QuietHandler);
+    QStandardPaths::setTestModeEnabled(true);
+    InitResources();
+    InstallNoticeHook();
+}
+
+class Fixture
+{
+public:
+    explicit Fixture(double timeFactor = 0.2)
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+        TimeScale::SetFactorForTests(timeFactor);
+        InitAllData();
+        LoadTheme(0);
+        UiScale = 1.0f;
+        LanguageId = 2;
+        CommEnabled = false;
+        DeviceOpen = false;
+        UpgradeMode = 0;
+        UpgradeRunning = 0;
+        StatusHoldFlag = false;
+        DevicePath.clear();
+        HidPaths.clear();
+        ReopenPaths.clear();
+        ReopenPathIndex = 0;
+        // An upgrade with nothing to send, unless a test says otherwise.
+        PanelImage.clear();
+        DspImage.clear();
+        McuImage.clear();
+        Upgrade.SyncBurstPending = false;
+        Upgrade.PanelStep = Upgrade.DspStep = Upgrade.McuStep = 0;
+        Upgrade.CurrentUpgradeCommand = 0;
+        Shown() = Notices();
+        backend = std::make_unique<simulator::SimulatedBackend>();
+        platform::InstallBackend(backend.get());
+        proc = backend->addProcessor();
+        window = std::make_unique<Zelvan>();
+    }
+    ~Fixture()
+    {
+        window.reset();
+        platform::InstallBackend(nullptr);
+        CommEnabled = false;
+        DeviceOpen = false;
+        UpgradeMode = 0;
+        UpgradeRunning = 0;
+    }
+
+    Zelvan &w() { return *window; }
+    ZelvanForm &ui() { return *window->Form(); }
+    QString label() { return ui().QLabel_CurEffName->text(); }
+    int temperature() { return ui().QTemp_widget->Temperature(); }
+    bool linkButtonOn() { return ui().QTemp_widget->LinkButton()->IsSelected(); }
+
+    // True once the engine has read everything and the overlay of that read is gone.
+    bool ready()
+    {
+        DataCommunication *e = window->Engine();
+        return CommEnabled && e && e->IsDataReady() && window->LoadingOverlay()->isHidden();
+    }
+    bool waitReady(int timeoutMs = 15000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!ready() && t.elapsed() < timeoutMs)
+            QTest::qWait(5);
+        return ready();
+    }
+    // Links silently, as the program does one second after start, and waits for the read.
+    bool link()
+    {
+        window->SLOT_AutoConnectUSB();
+        return waitReady();
+    }
+    // Waits until the change detector found nothing to send for a while: every frame since
+    // then is a meter poll.
+    bool settle(int timeoutMs = 15000)
+    {
+        QElapsedTimer t;
+        t.start();
+        int quietSince = proc->receivedFrameCount();
+        QElapsedTimer quiet;
+        quiet.start();
+        while (t.elapsed() < timeoutMs) {
+            QTest::qWait(10);
+            const QList<simulator::ReceivedFrame> frames = proc->receivedFrames();
+            bool onlyPolls = true;
+            for (int i = quietSince; i < frames.size(); ++i) {
+                const simulator::ReceivedFrame &f = frames[i];
+                if (!(f.command == CmdRead && f.dataType == SYSData && f.channel == SysPollMeter))
+                    onlyPolls = false;
+            }
+            if (!onlyPolls) {
+                quietSince = frames.size();
+                quiet.restart();
+            } else if (quiet.elapsed() > 150 && frames.size() > quietSince + 2 && !PresetOpRequest
+                       && !DownloadAllRequest && !DownloadCurrentRequest && !ReadAllGroupsRequest
+                       && !GroupNameRequest && !FactoryResetRequest) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    QTemporaryDir m_settings;
+    std::unique_ptr<simulator::SimulatedBackend> backend;
+    std::shared_ptr<simulator::SimulatedProcessor> proc;
+    std::unique_ptr<Zelvan> window;
+};
+
+} // namespace linkctl
