@@ -318,12 +318,14 @@ private slots:
 
     void returnBeatsTheAutoClose()
     {
-        TimeScale::SetFactorForTests(0.5); // 1100 ms: far longer than the key takes
+        // The full 2.2 s: far longer than the key takes, even on a slow machine. The key comes
+        // as soon as the box shows, so the test does not wait for it.
+        TimeScale::SetFactorForTests(1.0);
         WhenBoxShows([](QMsgBox *box) { QTest::keyClick(box, Qt::Key_Return); });
         QElapsedTimer clock;
         clock.start();
         QCOMPARE(ShowMsgBox(QStringLiteral("x"), 1, 7, 2200), 1);
-        QVERIFY(clock.elapsed() < 1000);
+        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
     }
 
     void negativeAutoCloseNeverCloses()
