@@ -268,8 +268,14 @@ void TestEngine::linkLoss()
             fx.proc->setWriteDelayMs(60000);
         else if (cause == "noreply")
             fx.proc->setNoReply();
-        else if (cause == "busy")
+        else if (cause == "busy") {
+            // The simulated processor makes up all its busy replies to the next request before
+            // the engine can read one, and that takes long under a sanitizer: the clock below
+            // starts once they are there.
+            const int before = fx.proc->receivedFrameCount();
             fx.proc->setBusyReplies(100000);
+            QTRY_VERIFY_WITH_TIMEOUT(fx.proc->receivedFrameCount() > before, 20000);
+        }
         else if (cause == "unplug") {
             fx.proc->setReplyDelayMs(2000);
             QTest::qWait(50);   // a read is now waiting for its reply
@@ -280,7 +286,8 @@ void TestEngine::linkLoss()
             QElapsedTimer closing;
             closing.start();
             fx.usb.CloseUsb();   // wakes the waiting read instead of waiting for it
-            QVERIFY(closing.elapsed() < 300);
+            // Well below both the 2 s reply and the 1 s read limit.
+            QVERIFY2(closing.elapsed() < 800, qPrintable(QString::number(closing.elapsed())));
         }
     }
     QElapsedTimer t;
@@ -318,7 +325,8 @@ void TestEngine::destructorDoesNotWaitForTheReadLimit()
     QVERIFY(fx.link());
     fx.proc->setReplyDelayMs(4000);
     QTest::qWait(100);     // the worker is inside a read now
-    QVERIFY(fx.unlink() < 300);
+    const qint64 took = fx.unlink();
+    QVERIFY2(took < 2000, qPrintable(QString::number(took)));   // not the 4 s reply nor the 5 s limit
     QCOMPARE(fx.rec->closed, 0);
 }
 
