@@ -183,6 +183,9 @@ protected:
     void PanelImageStep();
     void DspImageStep();
     void McuImageStep();
+    // One head or data step of the panel or MCU image; false while more chunks follow.
+    static bool HeadOrDataStep(QList<QueuedFrame> &out, QByteArray &image, int headCmd,
+                               int dataCmd, int headStep, int &step);
     void QueueUsbSync();
     // Appends under the queue lock unless the engine is stopping or halted.
     void AppendUpgradeFrames(const QList<QueuedFrame> &frames);

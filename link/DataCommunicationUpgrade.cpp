@@ -158,6 +158,24 @@ void DataCommunication::ChooseUpgradeFrames()
     }
 }
 
+// The head step and the data step after it, alike for the panel and the MCU image: the head
+// goes with `headCmd`, the chunks with `dataCmd`. Returns false while more chunks follow (one
+// per call); after the last one `step` moves past the data step.
+bool DataCommunication::HeadOrDataStep(QList<QueuedFrame> &out, QByteArray &image, int headCmd,
+                                       int dataCmd, int headStep, int &step)
+{
+    if (step == headStep) {
+        out.append(UpgradeFrame(headCmd, TakeFront(image, kHeadSize), kHeadSize));
+        step = headStep + 1;
+        return true;
+    }
+    const bool last = ImageSize(image) <= kChunkSize;
+    out.append(UpgradeFrame(dataCmd, DataChunk(image), kChunkSize));
+    if (last)
+        step = headStep + 2;
+    return last;
+}
+
 // Each step machine starts at its step and falls through the following ones, one frame per
 // step, until a data step still has more than one chunk to send or the machine is done.
 
@@ -172,18 +190,10 @@ void DataCommunication::PanelImageStep()
             ++Upgrade.PanelStep;
             break;
         case 2:
-            out.append(UpgradeFrame(UpgPanelHead, TakeFront(PanelImage, kHeadSize), kHeadSize));
-            Upgrade.PanelStep = 3;
+        case 3:
+            more = HeadOrDataStep(out, PanelImage, UpgPanelHead, UpgPanelData, 2,
+                                  Upgrade.PanelStep);
             break;
-        case 3: {
-            const bool last = ImageSize(PanelImage) <= kChunkSize;
-            out.append(UpgradeFrame(UpgPanelData, DataChunk(PanelImage), kChunkSize));
-            if (last)
-                Upgrade.PanelStep = 4;
-            else
-                more = false;   // more chunks follow, one per call
-            break;
-        }
         case 4:
             out.append(UpgradeFrame(UpgPanelEnd, CheckPayload(Upgrade.PanelCheckByte), 1));
             if (ImageSize(McuImage) > 0 || ImageSize(DspImage) > 0) {
@@ -254,18 +264,9 @@ void DataCommunication::McuImageStep()
             Upgrade.McuStep = 1;
             break;
         case 1:
-            out.append(UpgradeFrame(UpgMcuHead, TakeFront(McuImage, kHeadSize), kHeadSize));
-            Upgrade.McuStep = 2;
+        case 2:
+            more = HeadOrDataStep(out, McuImage, UpgMcuHead, UpgMcuData, 1, Upgrade.McuStep);
             break;
-        case 2: {
-            const bool last = ImageSize(McuImage) <= kChunkSize;
-            out.append(UpgradeFrame(UpgMcuData, DataChunk(McuImage), kChunkSize));
-            if (last)
-                Upgrade.McuStep = 3;
-            else
-                more = false;   // more chunks follow, one per call
-            break;
-        }
         case 3:
             out.append(UpgradeFrame(UpgFinish, CheckPayload(Upgrade.McuCheckByte), 1));
             Upgrade.McuStep = 4;
