@@ -1,5 +1,6 @@
 // The main window's frame: edge hit-testing, dragging and maximising, page switching, the start
 // settings it reads, the lock view and closing.
+#include "support/PrivateSettings.h"
 #include "app/ZelvanForm.h"
 #include "app/Zelvan.h"
 #include "model/DataStore.h"
@@ -60,10 +61,7 @@ class TestMainWindow : public QObject
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        // ctest runs test programs side by side: each keeps its settings to itself.
-        QVERIFY(m_settingsDir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
+        QVERIFY(UsePrivateSettings(m_settingsDir));
         InitResources();
         TimeScale::SetFactorForTests(0.01);
     }

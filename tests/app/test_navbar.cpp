@@ -1,5 +1,6 @@
 // The navigation bar: the master-volume panel (echo between slider and box, unmute, status hold),
 // the link button and the temperature display, and the status hold itself.
+#include "support/PrivateSettings.h"
 #include "app/MainGain_Dlg.h"
 #include "app/SkinLoader.h"
 #include "app/USBTempForm.h"
@@ -46,10 +47,7 @@ class TestNavBar : public QObject
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        // ctest runs test programs side by side: each keeps its settings to itself.
-        QVERIFY(m_settingsDir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
+        QVERIFY(UsePrivateSettings(m_settingsDir));
         InitResources();
         WidgetHooks::dataErrorChoice = &CountDataError;
     }

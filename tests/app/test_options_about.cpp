@@ -1,5 +1,6 @@
 // The options menu (refusals while locked, the factory reset, the language entries, the tool
 // dialogs it opens) and the about box.
+#include "support/PrivateSettings.h"
 #include "app/AboutDlg.h"
 #include "app/LanguageSwitcher.h"
 #include "app/ModalHook.h"
@@ -50,10 +51,7 @@ class TestOptionsAbout : public QObject
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        // ctest runs test programs side by side: each keeps its settings to itself.
-        QVERIFY(m_settingsDir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
+        QVERIFY(UsePrivateSettings(m_settingsDir));
         InitResources();
         TimeScale::SetFactorForTests(0.01);
         SetMsgBoxAnswerHook([this](const QString &text, int kind, int layout, int ms) {

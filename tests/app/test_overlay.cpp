@@ -1,4 +1,5 @@
 // The loading overlay: progress to its maximum, the fade, showing again, the watchdog.
+#include "support/PrivateSettings.h"
 #include "app/LoadDisplayDlg.h"
 #include "model/DataStore.h"
 #include "model/Defaults.h"
@@ -20,10 +21,7 @@ class TestOverlay : public QObject
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        // ctest runs test programs side by side: each keeps its settings to itself.
-        QVERIFY(m_settingsDir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
+        QVERIFY(UsePrivateSettings(m_settingsDir));
         InitAllData();
         InitResources();
     }

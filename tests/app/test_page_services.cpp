@@ -1,5 +1,6 @@
 // Services of the main window to the pages: key and wheel rules, the focus list, mute
 // propagation, the channel strips' copy/paste menu and the tool windows.
+#include "support/PrivateSettings.h"
 #include "app/MainGain_Dlg.h"
 #include "app/ModalHook.h"
 #include "app/QMsgBox.h"
@@ -83,10 +84,7 @@ class TestPageServices : public QObject
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        // ctest runs test programs side by side: each keeps its settings to itself.
-        QVERIFY(m_settingsDir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
+        QVERIFY(UsePrivateSettings(m_settingsDir));
         InitResources();
         TimeScale::SetFactorForTests(0.01);
         WidgetHooks::execMenu = &AnswerMenu;

@@ -1,5 +1,6 @@
 // Start-up: the scale factor, the splash label, the start settings and language, and the order of
 // the steps.
+#include "support/PrivateSettings.h"
 #include "app/LanguageSwitcher.h"
 #include "app/ProgramStart.h"
 #include "app/Zelvan.h"
@@ -123,10 +124,7 @@ class TestStartup : public QObject
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        // ctest runs test programs side by side: each keeps its settings to itself.
-        QVERIFY(m_settingsDir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
+        QVERIFY(UsePrivateSettings(m_settingsDir));
         InitAllData();
         InitResources();
         TimeScale::SetFactorForTests(0.01);
