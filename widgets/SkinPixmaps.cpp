@@ -1,16 +1,12 @@
 #include "widgets/SkinPixmaps.h"
 
-#include "model/DataStore.h"
+#include "model/Helpers.h"
 
 namespace SkinPixmaps {
 
 QPixmap LoadScaled(const QString &path)
 {
-    QPixmap p(path);
-    if (p.isNull())
-        return p;
-    return p.scaled(int(p.width() * UiScale), int(p.height() * UiScale), Qt::KeepAspectRatio,
-                    Qt::SmoothTransformation);
+    return LoadScaledPixmap(path);
 }
 
 QPixmap LoadFitted(const QString &path, const QSize &size)
