@@ -272,6 +272,9 @@ void TestEngine::linkLoss()
             // The simulated processor makes up all its busy replies to the next request before
             // the engine can read one, and that takes long under a sanitizer: the clock below
             // starts once they are there.
+            // On an idle machine a release build reads 100000 busy replies well inside a 100 ms
+            // exchange limit, so this case runs with a 10 ms one.
+            TimeScale::SetFactorForTests(0.002);
             const int before = fx.proc->receivedFrameCount();
             fx.proc->setBusyReplies(100000);
             QTRY_VERIFY_WITH_TIMEOUT(fx.proc->receivedFrameCount() > before, 20000);
