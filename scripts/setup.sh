@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # Installs what building, testing and running need on Debian 12. Safe to run again.
+#   --list   prints the packages, one per line, and installs nothing
 set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config
-  qtbase5-dev qtbase5-dev-tools qttools5-dev-tools libqt5svg5-dev
+  qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools qttranslations5-l10n libqt5svg5-dev
   libudev-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-wqy-microhei
   xvfb xauth x11-apps x11-utils xdotool imagemagick
 )
+
+if [ "${1:-}" = --list ]; then
+  printf '%s\n' "${PACKAGES[@]}"
+  exit 0
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

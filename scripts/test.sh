@@ -15,6 +15,7 @@ export QT_QPA_PLATFORM=offscreen
 
 echo "== build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+./scripts/check_packages.sh build
 cmake --build build -j"$JOBS"
 echo "== tests"
 (cd build && ctest --output-on-failure -j"$JOBS")
@@ -39,6 +40,7 @@ if [ "${SKIP_FUZZ:-0}" != 1 ] && ls fuzz/fuzz_*.cmake >/dev/null 2>&1; then
   echo "== build (libFuzzer)"
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVXR_BUILD_FUZZ=ON -DVXR_BUILD_TESTS=OFF -DVXR_BUILD_BENCH=OFF -DVXR_BUILD_APP=OFF >/dev/null
+  ./scripts/check_packages.sh build-fuzz
   cmake --build build-fuzz -j"$JOBS"
   echo "== fuzz"
   for f in build-fuzz/fuzz/fuzz_*; do
