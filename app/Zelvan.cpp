@@ -27,6 +27,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPropertyAnimation>
 #include <QPushButton>
@@ -437,6 +438,17 @@ void Zelvan::ToggleMaximised()
 void Zelvan::on_btnMenu_Min_clicked()
 {
     showMinimized();
+}
+
+void Zelvan::keyPressEvent(QKeyEvent *event)
+{
+    // A dialog rejects itself on Escape; for the main window that would hide the program while a
+    // tool window keeps it running.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void Zelvan::showEvent(QShowEvent *event)

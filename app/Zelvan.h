@@ -93,6 +93,8 @@ public:
     void PasteCurrentChannel();
     bool HandleKeyPress(QKeyEvent *event);
     bool HandleWheel(QWheelEvent *event);
+    // The wheel rules with the direction of the turn; true when a rule took it.
+    bool StepByWheel(bool up);
     // Keyboard moves in a list of spin boxes; the band block only applies to the main list.
     bool FocusListKey(const QList<NumSpin *> &list, QKeyEvent *event, bool mainList);
     // The entry that Left (forward false) or Right (forward true) moves to from entry i.
@@ -105,6 +107,9 @@ public:
 
     // ---- device link services ----
     void ConnectDevice(bool silent);
+    // Links again `nominalMs` (time-scaled) from now unless linked by then or the user has
+    // unlinked by hand meanwhile (after an upgrade and a factory reset).
+    void RelinkLater(int nominalMs);
     void StartDataLink();
     void StopDataThread();
     void HoldStatusSync(int msec);
@@ -169,6 +174,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // The window closes only through its close button and the fade-out, never on Escape.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void InitWindow();
@@ -219,6 +226,7 @@ private:
     bool m_inputCopied = false;
     bool m_outputCopied = false;
     quint64 m_linkNumber = 0;      // counts links and unlinks
+    quint64 m_manualUnlinks = 0;   // counts unlinks by hand; an automatic relink due before one is dropped
     bool m_overlayRunning = false; // the loading overlay's modal run is in progress
     bool m_closing = false;        // the window is closing: no new link
 };

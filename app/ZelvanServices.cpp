@@ -376,7 +376,16 @@ bool Zelvan::FocusListKey(const QList<NumSpin *> &list, QKeyEvent *e, bool mainL
 
 bool Zelvan::HandleWheel(QWheelEvent *e)
 {
-    const bool up = e->angleDelta().y() > 0;
+    // The framework offers a turn nobody accepted to each parent of the widget under the pointer
+    // in turn; accepting the one that acts keeps it at one step per notch.
+    const bool handled = StepByWheel(e->angleDelta().y() > 0);
+    if (handled)
+        e->accept();
+    return handled;
+}
+
+bool Zelvan::StepByWheel(bool up)
+{
     for (NumSpin *spin : qAsConst(m_focusList)) {
         if (spin->hasFocus()) {
             up ? spin->StepValueUp() : spin->StepValueDown();

@@ -5,6 +5,7 @@
 #include "app/ModalHook.h"
 #include "app/QMsgBox.h"
 #include "app/SkinLoader.h"
+#include "app/USBTempForm.h"
 #include "app/Zelvan.h"
 #include "app/ZelvanForm.h"
 #include "model/DataStore.h"
@@ -22,6 +23,7 @@
 #include "widgets/NumSpin.h"
 #include "widgets/PixmapSlider.h"
 #include "widgets/WidgetHooks.h"
+#include "widgets/myPushButton.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -34,12 +36,24 @@
 #include <QTemporaryDir>
 #include <QSettings>
 #include <QtTest>
+#include <QtTest/qtestspontaneevent.h>
 
 namespace {
 
 QKeyEvent Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
 {
     return QKeyEvent(QEvent::KeyPress, key, mods);
+}
+
+// A wheel turn as the window system delivers it: spontaneous, so that the framework offers it to
+// every parent of the widget under the pointer until one accepts it.
+void PlatformWheel(QWidget *target, int delta)
+{
+    const QPoint local(2, 2);
+    QWheelEvent event(QPointF(local), QPointF(target->mapToGlobal(local)), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    qApp->notify(target, &event);
 }
 
 bool SendWheel(QWidget *target, int delta)
@@ -256,6 +270,67 @@ private slots:
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_Escape);
         QVERIFY(!dialog.isVisible());
+        qApp->removeEventFilter(&w);
+    }
+
+    void escapeNeverClosesTheMainWindow()
+    {
+        Zelvan w;
+        qApp->installEventFilter(&w);
+        Activate(&w);
+        w.SLOT_Show_SignalGenDlg();
+        QVERIFY(w.SignalGen());
+        Activate(&w);
+        QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : &w;
+        QTest::keyClick(focus, Qt::Key_Escape);
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(w.isVisible());
+        // Once the generator is gone the main window is still the program's window.
+        w.SLOT_CloseSignalGenDlg();
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(w.isVisible());
+        qApp->removeEventFilter(&w);
+    }
+
+    void oneWheelNotchIsOneStepWhereverThePointerIs()
+    {
+        Zelvan w;
+        qApp->installEventFilter(&w);
+        Activate(&w);
+        EditSystem.SysBlock5.masterVolume = 20;
+        w.RefreshMainGain();
+        PixmapSlider *slider = w.Form()->QMainGainWidget->Slider();
+        slider->setFocus();
+        QVERIFY(slider->hasFocus());
+        // Widgets at different depths below the window: each notch must act once.
+        const QList<QWidget *> targets = {slider, w.Form()->QBtn_RTA_gui, w.Mixer(), w.Form()->QTemp_widget->LinkButton(), &w};
+        int expected = 20;
+        for (QWidget *target : targets) {
+            PlatformWheel(target, 120);
+            ++expected;
+            QCOMPARE(int(EditSystem.SysBlock5.masterVolume), expected);
+            PlatformWheel(target, -120);
+            --expected;
+            QCOMPARE(int(EditSystem.SysBlock5.masterVolume), expected);
+        }
+        qApp->removeEventFilter(&w);
+    }
+
+    void returnOnTheLinkButtonStartsNoLink()
+    {
+        Zelvan w;
+        qApp->installEventFilter(&w);
+        Activate(&w);
+        myPushButton *link = w.Form()->QTemp_widget->LinkButton();
+        QSignalSpy clicks(link, &QPushButton::clicked);
+        QSignalSpy asks(w.Form()->QTemp_widget, &USBTempForm::usbClick);
+        link->setFocus();
+        QVERIFY(link->hasFocus());
+        QTest::keyClick(link, Qt::Key_Return);
+        QTest::keyClick(link, Qt::Key_Enter, Qt::KeypadModifier);
+        QTest::keyRelease(link, Qt::Key_Return);
+        QCOMPARE(clicks.count(), 0);
+        QCOMPARE(asks.count(), 0);
         qApp->removeEventFilter(&w);
     }
 
