@@ -30,7 +30,30 @@ AboutDlg::AboutDlg(QWidget *parent) : QDialog(parent)
         w->resize(int(float(w->width()) * s), int(float(w->height()) * s));
         w->move(int(float(w->x()) * s), int(float(w->y()) * s));
     }
+    for (QHBoxLayout *row : {horizontalLayout_2, horizontalLayout}) {
+        const QMargins m = row->contentsMargins();
+        row->setContentsMargins(int(float(m.left()) * s), int(float(m.top()) * s), int(float(m.right()) * s),
+                                int(float(m.bottom()) * s));
+    }
     resize(int(368.0f * s), int(240.0f * s));
+    BalanceNotice();
+}
+
+void AboutDlg::BalanceNotice()
+{
+    // A notice that needs two lines gets two lines of about equal length, not one full line
+    // and a last character on its own.
+    label_Notice->ensurePolished();
+    const QFontMetrics fm(label_Notice->font());
+    const int padding = int(8.0f * UiScale);
+    const int room = int(358.0f * UiScale) - padding - 2;
+    const int text = fm.horizontalAdvance(label_Notice->text());
+    int width = room;
+    if (text > room && room > 0) {
+        const int lines = (text + room - 1) / room;
+        width = qMin(room, (text + lines - 1) / lines + 3 * fm.averageCharWidth());
+    }
+    label_Notice->resize(width + padding + 2, label_Notice->height());
 }
 
 QString AboutDlg::ProductLine(const QByteArray &deviceText)
@@ -64,7 +87,8 @@ void AboutDlg::BuildForm()
     layoutWidget->setGeometry(6, 150, 341, 21);
     horizontalLayout_2 = new QHBoxLayout(layoutWidget);
     horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
-    horizontalLayout_2->setContentsMargins(10, 0, 0, 0);
+    // The version rows start where the padded product line and notice start.
+    horizontalLayout_2->setContentsMargins(8, 0, 0, 0);
     QLabel_About_softwareTitle = new QLabel(layoutWidget);
     QLabel_About_softwareTitle->setObjectName(QStringLiteral("QLabel_About_softwareTitle"));
     horizontalLayout_2->addWidget(QLabel_About_softwareTitle);
@@ -77,7 +101,7 @@ void AboutDlg::BuildForm()
     layoutWidget1->setGeometry(6, 170, 341, 21);
     horizontalLayout = new QHBoxLayout(layoutWidget1);
     horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
-    horizontalLayout->setContentsMargins(10, 0, 0, 5);
+    horizontalLayout->setContentsMargins(8, 0, 0, 5);
     QLabel_About_DrivceTitle = new QLabel(layoutWidget1);
     QLabel_About_DrivceTitle->setObjectName(QStringLiteral("QLabel_About_DrivceTitle"));
     horizontalLayout->addWidget(QLabel_About_DrivceTitle);

@@ -35,6 +35,7 @@ protected:
 private:
     void BuildForm();
     void RetranslateForm();
+    void BalanceNotice();
 
     QLabel *QWidget_Title_Label = nullptr;
     QPushButton *QB_CloseDlg = nullptr;

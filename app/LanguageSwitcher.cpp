@@ -1,6 +1,7 @@
 #include "app/LanguageSwitcher.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QTranslator>
 
 int LanguageForLocale(const QLocale &locale)
@@ -32,6 +33,18 @@ QString TranslationFile(int lang)
     }
 }
 
+QString FrameworkTranslationName(int lang)
+{
+    switch (lang) {
+    case LanguageChinese:
+        return QStringLiteral("qt_zh_CN");
+    case LanguageJapanese:
+        return QStringLiteral("qt_ja");
+    default:
+        return QString();
+    }
+}
+
 SetLanguage *SetLanguage::Instance()
 {
     // Lives until the process ends, like the translator it holds.
@@ -39,7 +52,7 @@ SetLanguage *SetLanguage::Instance()
     return instance;
 }
 
-SetLanguage::SetLanguage() : m_translator(new QTranslator) {}
+SetLanguage::SetLanguage() : m_translator(new QTranslator), m_frameworkTranslator(new QTranslator) {}
 
 void SetLanguage::ChangeLanguage(int lang)
 {
@@ -52,6 +65,13 @@ void SetLanguage::ChangeLanguage(int lang)
             return;
         QCoreApplication::installTranslator(m_translator);
     }
+    // The framework's texts follow the program's; a system without the framework's catalogues
+    // simply keeps them English.
+    QCoreApplication::removeTranslator(m_frameworkTranslator);
+    const QString framework = FrameworkTranslationName(lang);
+    if (!framework.isEmpty()
+        && m_frameworkTranslator->load(framework, QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(m_frameworkTranslator);
     m_current = lang;
     emit LanguageChaned();
 }

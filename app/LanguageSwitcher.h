@@ -23,7 +23,11 @@ int ChooseStartLanguage(int storedLang, const QLocale &locale);
 // The translation file of a language, or an empty text for Chinese and unknown codes.
 QString TranslationFile(int lang);
 
-// Owns the program's one translator. Chinese is the source language and needs none.
+// The framework's own catalogue for a language (file dialogs, standard buttons), or an empty text
+// for English and unknown codes: the framework's texts are English already.
+QString FrameworkTranslationName(int lang);
+
+// Owns the program's translator and the framework's. Chinese is the source language and needs none.
 class SetLanguage : public QObject {
     Q_OBJECT
 
@@ -42,5 +46,6 @@ private:
     SetLanguage();
 
     QTranslator *m_translator = nullptr;
+    QTranslator *m_frameworkTranslator = nullptr;
     int m_current = 0;
 };

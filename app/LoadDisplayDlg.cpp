@@ -1,5 +1,7 @@
 #include "app/LoadDisplayDlg.h"
 
+#include "app/Zelvan.h"
+
 #include "model/DataStore.h"
 #include "model/TimeScale.h"
 #include "widgets/QCustomProgressbar.h"
@@ -23,7 +25,6 @@ LoadDisplayDlg::LoadDisplayDlg(QWidget *parent)
     m_indicator->setGeometry(510, 180, 260, 260);
     setWindowTitle(tr("数据加载中"));
     QMetaObject::connectSlotsByName(this);
-    setAttribute(Qt::WA_TranslucentBackground);
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
     m_watchdog->setSingleShot(false);
@@ -93,10 +94,19 @@ void LoadDisplayDlg::HideWidget()
     hide();
 }
 
+void LoadDisplayDlg::showEvent(QShowEvent *event)
+{
+    QWidget *source = m_backdropSource ? m_backdropSource : static_cast<QWidget *>(MainWindowInstance);
+    m_backdrop = source && source->isVisible() ? source->grab() : QPixmap();
+    QDialog::showEvent(event);
+}
+
 void LoadDisplayDlg::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event)
     QPainter painter(this);
+    if (!m_backdrop.isNull())
+        painter.drawPixmap(QPoint(0, 0), m_backdrop);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(QStringLiteral("#000000")));

@@ -1,15 +1,18 @@
 #pragma once
 
 #include <QDialog>
+#include <QPixmap>
 #include <QRect>
 
 class QCustomProgressbar;
 class QPropertyAnimation;
 class QTimer;
 
-// The translucent overlay the main window lays over itself while a bulk operation runs: a round
-// progress indicator that advances with every reply, fades out at the last one and hides itself
-// when no progress arrives for three seconds.
+// The overlay the main window lays over itself while a bulk operation runs: a round progress
+// indicator that advances with every reply, fades out at the last one and hides itself when no
+// progress arrives for three seconds. It dims a picture of the main window taken as it shows
+// rather than relying on a translucent window, which turns solid black wherever no compositor
+// runs (a plain X session, a remote desktop).
 class LoadDisplayDlg : public QDialog
 {
     Q_OBJECT
@@ -18,6 +21,9 @@ public:
     explicit LoadDisplayDlg(QWidget *parent = nullptr);
 
     void SetOverlayGeometry(const QRect &rect);
+    // The window whose picture the overlay dims; the main window by default.
+    void SetBackdropSource(QWidget *source) { m_backdropSource = source; }
+    QPixmap Backdrop() const { return m_backdrop; }
 
     int Maximum() const { return m_maximum; }
     QRect OverlayRect() const { return m_overlayRect; }
@@ -35,6 +41,7 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void StopFade();
@@ -44,4 +51,6 @@ private:
     QRect m_overlayRect;
     QTimer *m_watchdog;
     QPropertyAnimation *m_fade = nullptr;
+    QWidget *m_backdropSource = nullptr;
+    QPixmap m_backdrop;
 };

@@ -175,9 +175,9 @@ void ProgramStart::ApplyLanguage()
 {
     SetLanguage *language = SetLanguage::Instance();
     LanguageId = ChooseStartLanguage(LanguageId, QLocale());
-    // Chinese is the source language and needs no translator.
-    if (LanguageId != LanguageChinese)
-        language->ChangeLanguage(LanguageId);
+    // Chinese is the source language and needs no program translation, but the framework's own
+    // texts (file dialogs, standard buttons) need theirs in every language but English.
+    language->ChangeLanguage(LanguageId);
 }
 
 void ProgramStart::ShowSplash()
@@ -193,6 +193,7 @@ void ProgramStart::ShowSplash()
     label->setText(look.text);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setStyleSheet(look.styleSheet);
+    label->setContentsMargins(0, 0, int(40.0f * UiScale), 0);
     m_splash->show();
     label->show();
 }

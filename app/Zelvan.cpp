@@ -164,8 +164,6 @@ void Zelvan::ApplyUiScale()
         w->move(Scaled(w->x(), s), Scaled(w->y(), s));
     }
 
-    ui->QB_File_Menu->setFixedSize(Scaled(60, s), Scaled(20, s));
-    ui->QB_Option_Menu->setFixedSize(Scaled(60, s), Scaled(20, s));
     ApplyLockButtonSize();
     ui->QLabel_CurEffName->setFixedSize(Scaled(250, s), Scaled(20, s));
     for (QPushButton *b : {ui->btnMenu_Min, static_cast<QPushButton *>(ui->btnMenu_Max), ui->btnMenu_Close})
@@ -194,6 +192,13 @@ void Zelvan::ApplyLockButtonSize()
 {
     const int w = LanguageId == LanguageChinese ? 60 : 86;
     ui->QBtn_Encry->setFixedSize(Scaled(w, UiScale), Scaled(20, UiScale));
+    // The file and options buttons are 60 wide, or as wide as their text with room on both
+    // sides ("オプション" fills 60 edge to edge).
+    for (QPushButton *b : {static_cast<QPushButton *>(ui->QB_File_Menu), static_cast<QPushButton *>(ui->QB_Option_Menu)}) {
+        b->ensurePolished();
+        const int text = b->fontMetrics().horizontalAdvance(b->text());
+        b->setFixedSize(qMax(Scaled(60, UiScale), text + Scaled(16, UiScale)), Scaled(20, UiScale));
+    }
 }
 
 // ---------------------------------------------------------------- start settings

@@ -264,8 +264,12 @@ bool Zelvan::eventFilter(QObject *watched, QEvent *event)
         return false;
     if (type == QEvent::KeyPress) {
         // A key the focus widget ignores travels up its parents; handle it once, at the start.
-        QWidget *focus = QApplication::focusWidget();
+        // The start is the window's own focus widget when the framework knows no active window
+        // (no window manager, some remote desktops): the key goes there all the same.
         auto *widget = static_cast<QWidget *>(watched);
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus)
+            focus = widget->window()->focusWidget();
         if (focus ? widget != focus : !widget->isWindow())
             return false;
         if (KeepsOwnKeys(watched))

@@ -5,7 +5,9 @@
 #                      temperature)
 #            unlinked  the link button pressed while linked: "USB连接已断开", temperature 0
 #            filemenu  the file button's menu while linked
-#     lang:  zh | en
+#            filedialog  the file dialog of the file menu's first entry
+#            overlay   the loading overlay of a new link (unlink, wait, link again)
+#     lang:  zh | en | ja
 #     scale: 1.0 | 1.5
 # Uses its own settings folder. Needs a built program (build folder in BUILD_DIR, default build).
 set -euo pipefail
@@ -32,6 +34,18 @@ case "$what" in
     xdotool mousemove $((X + $(px 105))) $((Y + $(px 12))) click 1
     sleep 1
     ;;
-  *) echo "what must be linked, unlinked or filemenu" >&2; exit 1 ;;
+  filedialog)
+    xdotool mousemove $((X + $(px 105))) $((Y + $(px 12))) click 1
+    sleep 1
+    xdotool key Down Return
+    sleep 1.5
+    ;;
+  overlay)
+    xdotool mousemove $((X + $(px 27))) $((Y + $(px 52))) click 1
+    sleep 3
+    xdotool click 1
+    sleep "${OVERLAY_DELAY:-0.35}"
+    ;;
+  *) echo "what must be linked, unlinked, filemenu, filedialog or overlay" >&2; exit 1 ;;
 esac
 xshot_grab

@@ -2,7 +2,7 @@
 # Screenshots of the program under Xvfb, for looking at what it shows.
 #   ./scripts/shot_main.sh <what> <lang> <scale> [out.png]
 #     what:  splash | main | options | about
-#     lang:  zh | en
+#     lang:  zh | en | ja
 #     scale: 1.0 | 1.5   (1.5 runs a larger virtual screen at 192 dpi: the window is 1920 x 1095)
 # Uses its own settings folder, so the user's settings are left alone. Needs a built program
 # (build-dir in BUILD_DIR, default build).

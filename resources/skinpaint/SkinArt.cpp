@@ -401,6 +401,30 @@ void DrawGlyph(QPainter &p, const QRectF &r, const char *g, const QColor &c)
     p.restore();
 }
 
+// The about box's head: the maker's word mark over a sweep of response curves, as on the splash.
+void PaintAboutBand(QPainter &p, const QRectF &r)
+{
+    p.save();
+    p.setClipRect(r);
+    for (int k = 0; k < 4; ++k) {
+        QPainterPath curve;
+        for (int i = 0; i <= 90; ++i) {
+            const qreal x = r.left() + r.width() * i / 90.0;
+            const qreal y = r.top() + r.height() * (0.62 + 0.07 * k)
+                            - r.height() * 0.16 * std::sin(i / 90.0 * M_PI * (1.4 + 0.3 * k)) * (1.0 - 0.2 * k);
+            i == 0 ? curve.moveTo(x, y) : curve.lineTo(x, y);
+        }
+        QColor c = kAccent;
+        c.setAlpha(150 - 30 * k);
+        p.setPen(QPen(c, 1.6 - 0.3 * k));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(curve);
+    }
+    p.restore();
+    Text(p, QRectF(r.left(), r.top() + 14, r.width(), 40), QStringLiteral("SONAVELLE"), QColor(0xe8, 0xf0, 0xf8), 26);
+    Text(p, QRectF(r.left(), r.top() + 52, r.width(), 20), QStringLiteral("VXR-M70  DSP"), kText, 12, false);
+}
+
 void PaintBackdrop(QPainter &p, const QRectF &r, const Skin::Picture &pic)
 {
     QLinearGradient fill(r.topLeft(), r.bottomLeft());
@@ -422,6 +446,10 @@ void PaintBackdrop(QPainter &p, const QRectF &r, const Skin::Picture &pic)
     p.drawPath(band1);
     p.setPen(QPen(kAccent, 1));
     p.drawLine(QPointF(r.left() + 1, r.top() + band + 0.5), QPointF(r.right() - 1, r.top() + band + 0.5));
+    if (Is(pic.glyph, "about")) {
+        PaintAboutBand(p, QRectF(r.left() + 1, r.top() + band + 1, r.width() - 2, 96));
+        return;
+    }
     if (pic.glyph[0]) {
         const qreal g = qMin(r.width(), r.height()) * 0.28;
         DrawGlyph(p, QRectF(r.right() - g - 14, r.bottom() - g - 12, g, g), pic.glyph, QColor(0x2a, 0x36, 0x42));

@@ -51,7 +51,8 @@ xshot_app_args() {
   case "$lang" in
     zh) langId=2 ;;
     en) langId=1 ;;
-    *) echo "lang must be zh or en" >&2; exit 1 ;;
+    ja) langId=3 ;;
+    *) echo "lang must be zh, en or ja" >&2; exit 1 ;;
   esac
 }
 

@@ -68,9 +68,15 @@ private slots:
         lang->ChangeLanguage(2);
         QCOMPARE(spy.count(), 1);
         QCOMPARE(Tr("QMsgBox", "确定"), QStringLiteral("确定"));
+        // The framework's own dialogs speak the interface's language too.
+        const QString lookIn = QStringLiteral("Look in:");
+        const QString lookInZh = Tr("QFileDialog", "Look in:");
+        QVERIFY2(lookInZh != lookIn, "no Chinese file dialog texts");
+        QCOMPARE(Tr("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
 
         lang->ChangeLanguage(1);
         lang->ChangeLanguage(1);
+        QCOMPARE(Tr("QFileDialog", "Look in:"), lookIn);
         QCOMPARE(spy.count(), 2);
         QCOMPARE(Tr("QMsgBox", "确定"), QStringLiteral("OK"));
 
@@ -78,6 +84,8 @@ private slots:
         QCOMPARE(spy.count(), 3);
         QCOMPARE(Tr("QMsgBox", "确定"), QStringLiteral("OK"));
         QCOMPARE(Tr("QMsgBox", "取消"), QStringLiteral("キャンセル"));
+        QCOMPARE(Tr("QPlatformTheme", "Cancel"), QStringLiteral("キャンセル"));
+        QVERIFY(Tr("QFileDialog", "Look in:") != lookIn && Tr("QFileDialog", "Look in:") != lookInZh);
         // Contexts the Japanese file leaves out stay Chinese.
         QCOMPARE(Tr("EQForm", "重置均衡"), QStringLiteral("重置均衡"));
 
@@ -88,9 +96,12 @@ private slots:
         QCOMPARE(Tr("EQForm", "重置均衡"), QStringLiteral("Reset EQ"));
         QCOMPARE(Tr("QMsgBox", "没有这条"), QStringLiteral("没有这条"));
 
+        QCOMPARE(Tr("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+
         lang->ChangeLanguage(2);
         QCOMPARE(spy.count(), 5);
         QCOMPARE(Tr("EQForm", "重置均衡"), QStringLiteral("重置均衡"));
+        QCOMPARE(Tr("QFileDialog", "Look in:"), lookInZh);
 
         // An unknown code drops the translator and is kept as given.
         lang->ChangeLanguage(1);

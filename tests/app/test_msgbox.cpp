@@ -232,10 +232,10 @@ private slots:
         QTest::addColumn<QSize>("buttonSize");
         QTest::addColumn<QRect>("content");
 
-        QTest::newRow("1.0") << 1.0f << QSize(330, 204) << QSize(80, 28) << QRect(67, 50, 254, 71);
-        QTest::newRow("1.5") << 1.5f << QSize(495, 306) << QSize(120, 42) << QRect(100, 75, 381, 106);
-        QTest::newRow("1.2") << 1.2f << QSize(396, 244) << QSize(96, 33) << QRect(80, 60, 304, 85);
-        QTest::newRow("0.8") << 0.8f << QSize(264, 163) << QSize(64, 22) << QRect(53, 40, 203, 56);
+        QTest::newRow("1.0") << 1.0f << QSize(330, 204) << QSize(80, 28) << QRect(86, 50, 232, 71);
+        QTest::newRow("1.5") << 1.5f << QSize(495, 306) << QSize(120, 42) << QRect(129, 75, 348, 106);
+        QTest::newRow("1.2") << 1.2f << QSize(396, 244) << QSize(96, 33) << QRect(103, 60, 278, 85);
+        QTest::newRow("0.8") << 0.8f << QSize(264, 163) << QSize(64, 22) << QRect(68, 40, 185, 56);
     }
 
     void scaling()
@@ -251,6 +251,8 @@ private slots:
         for (const char *name : {"QB_skip", "QB_cancel", "QB_next"})
             QCOMPARE(Button(&box, name)->size(), buttonSize);
         QCOMPARE(box.findChild<QLabel *>(QStringLiteral("QMSG_content"))->geometry(), content);
+        // The text never runs into the icon, whatever its length.
+        QVERIFY(content.left() > box.findChild<QLabel *>(QStringLiteral("QMsg_ICON"))->geometry().right());
         QVERIFY(box.windowFlags() & Qt::FramelessWindowHint);
     }
 

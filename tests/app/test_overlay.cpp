@@ -61,6 +61,35 @@ private slots:
         QCOMPARE(overlay.windowOpacity(), 1.0);
     }
 
+    void dimsThePictureOfTheWindowBelow()
+    {
+        // A window of one known colour stands in for the main window.
+        QWidget below;
+        below.setAutoFillBackground(true);
+        QPalette palette = below.palette();
+        palette.setColor(QPalette::Window, QColor(200, 100, 50));
+        below.setPalette(palette);
+        below.resize(300, 200);
+        below.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&below));
+
+        LoadDisplayDlg overlay;
+        overlay.SetBackdropSource(&below);
+        // No translucent window: without a compositor that would be painted solid black.
+        QVERIFY(!overlay.testAttribute(Qt::WA_TranslucentBackground));
+        overlay.SetOverlayGeometry(QRect(below.pos(), below.size()));
+        overlay.setMaxRange(10);
+        overlay.setPersent(1);
+        QVERIFY(overlay.isVisible());
+        QVERIFY(!overlay.Backdrop().isNull());
+        const QImage shown = overlay.grab().toImage();
+        // A corner far from the indicator: the window's colour at 40 % brightness.
+        const QColor corner = shown.pixelColor(5, 5);
+        QVERIFY2(qAbs(corner.red() - 80) <= 3 && qAbs(corner.green() - 40) <= 3 && qAbs(corner.blue() - 20) <= 3,
+                 qPrintable(corner.name()));
+        overlay.hide();
+    }
+
     void stepAboveTheMaximumDoesNotFinish()
     {
         LoadDisplayDlg overlay;

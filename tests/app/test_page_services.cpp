@@ -316,19 +316,35 @@ private slots:
         qApp->removeEventFilter(&w);
     }
 
+    void returnOnTheLinkButtonStartsNoLink_data()
+    {
+        QTest::addColumn<bool>("active");
+        QTest::newRow("active window") << true;
+        // Without a window manager the framework never makes the window active: the key still
+        // goes to the window's focus widget, while the application knows no focus widget.
+        QTest::newRow("no active window") << false;
+    }
+
     void returnOnTheLinkButtonStartsNoLink()
     {
+        QFETCH(bool, active);
         Zelvan w;
         qApp->installEventFilter(&w);
-        Activate(&w);
+        if (active) {
+            Activate(&w);
+        } else {
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QApplication::setActiveWindow(nullptr);
+        }
         myPushButton *link = w.Form()->QTemp_widget->LinkButton();
         QSignalSpy clicks(link, &QPushButton::clicked);
         QSignalSpy asks(w.Form()->QTemp_widget, &USBTempForm::usbClick);
         link->setFocus();
-        QVERIFY(link->hasFocus());
+        QCOMPARE(w.focusWidget(), static_cast<QWidget *>(link));
+        QCOMPARE(QApplication::focusWidget() == nullptr, !active);
         QTest::keyClick(link, Qt::Key_Return);
         QTest::keyClick(link, Qt::Key_Enter, Qt::KeypadModifier);
-        QTest::keyRelease(link, Qt::Key_Return);
         QCOMPARE(clicks.count(), 0);
         QCOMPARE(asks.count(), 0);
         qApp->removeEventFilter(&w);

@@ -221,11 +221,13 @@ private slots:
         start.ReadSettings();
         QCOMPARE(LanguageId, 2);
         QCOMPARE(int(EditSystem.SysBlock6.guideClosed), 1);
-        // Chinese is the source language: no translator is loaded.
-        const int before = SetLanguage::Instance()->CurrentLanguage();
+        // Chinese is the source language: no program translation, but the framework's own
+        // texts are Chinese from the start.
         start.ApplyLanguage();
         QCOMPARE(LanguageId, 2);
-        QCOMPARE(SetLanguage::Instance()->CurrentLanguage(), before);
+        QCOMPARE(SetLanguage::Instance()->CurrentLanguage(), 2);
+        QCOMPARE(QCoreApplication::translate("EQForm", "重置均衡"), QStringLiteral("重置均衡"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
     }
 
     void languageFromLocaleIsNotStored()
