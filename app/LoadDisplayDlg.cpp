@@ -75,10 +75,6 @@ void LoadDisplayDlg::setPersent(int mPos)
     m_fade->setStartValue(1.0);
     m_fade->setEndValue(0.0);
     connect(m_fade, &QPropertyAnimation::finished, this, &LoadDisplayDlg::HideWidget);
-    connect(m_fade, &QObject::destroyed, this, [this](QObject *gone) {
-        if (m_fade == gone)
-            m_fade = nullptr;
-    });
     m_fade->start(QAbstractAnimation::DeleteWhenStopped);
     m_watchdog->stop();
 }

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QPixmap>
+#include <QPointer>
 #include <QRect>
 
 class QCustomProgressbar;
@@ -50,7 +51,7 @@ private:
     int m_maximum = 0;
     QRect m_overlayRect;
     QTimer *m_watchdog;
-    QPropertyAnimation *m_fade = nullptr;
+    QPointer<QPropertyAnimation> m_fade; // clears itself when the animation goes
     QWidget *m_backdropSource = nullptr;
     QPixmap m_backdrop;
 };

@@ -166,12 +166,10 @@ void OptionsMenuBtn::ResetFactoryFunc()
         return;
     }
     FactoryResetRequest = true;
-    QTimer::singleShot(TimeScale::Ms(RelinkAfterResetMs), this, [] {
-        if (MainWindowInstance)
-            MainWindowInstance->ConnectDevice(false);
-    });
-    if (MainWindowInstance)
+    if (MainWindowInstance) {
+        MainWindowInstance->RelinkLater(RelinkAfterResetMs);
         MainWindowInstance->RefreshAfterFactoryReset();
+    }
 }
 
 void OptionsMenuBtn::On_Open_DefaultSource_Dlg()

@@ -1,10 +1,13 @@
 #include "app/PresetFileBtn.h"
 
+#include "app/ModalHook.h"
 #include "app/QMsgBox.h"
 #include "app/Zelvan.h"
 #include "model/DataStore.h"
 #include "model/Helpers.h"
 #include "model/TextFields.h"
+#include "pages/input/HomeForm.h"
+#include "pages/input/MCUPreset_Load_Save_Dlg.h"
 #include "pages/output/EQForm.h"
 #include "widgets/WidgetHooks.h"
 
@@ -62,6 +65,10 @@ void PresetFileBtn::BuildMenu()
     m_menu->addAction(m_saveSingle);
     m_menu->addAction(m_openAll);
     m_menu->addAction(m_saveAll);
+    for (int i = 0; i < 3; ++i) {
+        m_presetActions.append(new QAction(this));
+        m_menu->addAction(m_presetActions.last());
+    }
     RetranslateMenu();
 
     connect(this, &QPushButton::clicked, this, &PresetFileBtn::popupmenu);
@@ -69,6 +76,10 @@ void PresetFileBtn::BuildMenu()
     connect(m_saveSingle, &QAction::triggered, this, &PresetFileBtn::OnSaveSiglePreset);
     connect(m_openAll, &QAction::triggered, this, &PresetFileBtn::OnOpenAllPreset);
     connect(m_saveAll, &QAction::triggered, this, &PresetFileBtn::OnSaveAllPreset);
+    // Only the store entry opens on the store half: a click there must not recall instead.
+    connect(m_presetActions[0], &QAction::triggered, this, [this] { OpenDevicePresets(true); });
+    connect(m_presetActions[1], &QAction::triggered, this, [this] { OpenDevicePresets(false); });
+    connect(m_presetActions[2], &QAction::triggered, this, [this] { OpenDevicePresets(true); });
 
     m_saveShortcut = new QShortcut(QKeySequence(QStringLiteral("Ctrl+S")), this);
     m_saveShortcut->setContext(Qt::WindowShortcut);
@@ -89,6 +100,9 @@ void PresetFileBtn::RetranslateMenu()
     m_saveSingle->setText(tr("另存为电脑上场景文件"));
     m_openAll->setText(tr("加载整机场景"));
     m_saveAll->setText(tr("保存整机场景"));
+    m_presetActions[0]->setText(tr("调用设备预置"));
+    m_presetActions[1]->setText(tr("保存设备预置"));
+    m_presetActions[2]->setText(tr("删除设备预置"));
 }
 
 void PresetFileBtn::EnableDeviceActions(bool enabled)
@@ -96,6 +110,8 @@ void PresetFileBtn::EnableDeviceActions(bool enabled)
     m_deviceActions = enabled;
     m_openAll->setEnabled(enabled);
     m_saveAll->setEnabled(enabled);
+    for (QAction *a : qAsConst(m_presetActions))
+        a->setEnabled(enabled);
     if (!enabled)
         DropPendingSave();
 }
@@ -283,4 +299,16 @@ void PresetFileBtn::SaveAllPresetFile()
     }
     NameFromFile(path, true);
     ShowNotice(tr("保存整机场景成功"), MsgKindInfo);
+}
+
+void PresetFileBtn::OpenDevicePresets(bool load)
+{
+    MCUPreset_Load_Save_Dlg dialog(nullptr);
+    dialog.SetLoadMode(true);
+    if (!load)
+        dialog.ShowMode(false);
+    ModalHook::Run(&dialog);
+    // The home page's own panel shows what changed meanwhile.
+    if (MainWindowInstance && MainWindowInstance->Home())
+        MainWindowInstance->Home()->PresetPanel()->UpdatePresetLabels();
 }

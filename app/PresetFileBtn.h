@@ -2,6 +2,7 @@
 
 #include "model/SoundDataFile.h"
 
+#include <QList>
 #include <QPushButton>
 #include <QString>
 
@@ -33,6 +34,8 @@ public:
     QAction *SaveSingleAction() const { return m_saveSingle; }
     QAction *OpenCompleteAction() const { return m_openAll; }
     QAction *SaveCompleteAction() const { return m_saveAll; }
+    // The device-preset entries: recall, store, delete; each runs the preset panel alone.
+    const QList<QAction *> &DevicePresetActions() const { return m_presetActions; }
     QString RememberedFolder() const { return m_folder; }
     QString PendingCompletePath() const { return m_pendingPath; }
     SoundDataFile &File() { return m_file; }
@@ -59,6 +62,7 @@ public slots:
     void OnOpenAllPreset();
     void OnSaveAllPreset();
     void SaveAllPresetFile();
+    void OpenDevicePresets(bool load);
 
 private:
     void BuildMenu();
@@ -78,6 +82,7 @@ private:
     QAction *m_saveAll = nullptr;
     QAction *m_openSingle = nullptr;
     QAction *m_openAll = nullptr;
+    QList<QAction *> m_presetActions;
     QShortcut *m_saveShortcut = nullptr;
     QShortcut *m_openShortcut = nullptr;
     SoundDataFile m_file;

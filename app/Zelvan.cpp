@@ -20,6 +20,7 @@
 #include "platform/HidBackend.h"
 #include "tools/RTADlg.h"
 #include "tools/SignalGenDlg.h"
+#include "tools/UpgradeProcessDlg.h"
 #include "widgets/myPushButton.h"
 
 #include <QDir>
@@ -486,6 +487,8 @@ void Zelvan::PlaceLockOverlay()
 
 void Zelvan::on_btnMenu_Close_clicked()
 {
+    if (!UpgradeProcessDlg::ConfirmStopUpgrade())
+        return;
     auto *fade = new QPropertyAnimation(this, "windowOpacity", this);
     fade->setDuration(TimeScale::Ms(1000));
     fade->setStartValue(1.0);

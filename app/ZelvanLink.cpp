@@ -62,15 +62,27 @@ void Zelvan::SLOT_AutoConnectUSB()
 
 void Zelvan::SLOT_LinkUSB_Func(bool mFlag)
 {
-    if (mFlag)
+    if (mFlag) {
         ConnectDevice(false);
-    else
-        SLOT_USB_UnLink(true);
+        return;
+    }
+    // Unlinked by hand: no relink planned before may link again behind the user's back.
+    ++m_manualUnlinks;
+    SLOT_USB_UnLink(true);
 }
 
 void Zelvan::SLOT_USB_UnLink()
 {
     SLOT_USB_UnLink(true);
+}
+
+void Zelvan::RelinkLater(int nominalMs)
+{
+    const quint64 unlinks = m_manualUnlinks;
+    QTimer::singleShot(TimeScale::Ms(nominalMs), this, [this, unlinks] {
+        if (unlinks == m_manualUnlinks && !CommEnabled)
+            ConnectDevice(false);
+    });
 }
 
 void Zelvan::ConnectDevice(bool silent)
@@ -258,6 +270,8 @@ void Zelvan::Show_UpgradeProcess_Dlg()
         return;
     QTimer::singleShot(TimeScale::Ms(UpgradeOpenDelayMs), this, &Zelvan::OpenUpdateHex_Usb_Connect);
     m_upgradeDlg = new UpgradeProcessDlg(nullptr);
+    connect(m_upgradeDlg, &UpgradeProcessDlg::closeUSB, this,
+            static_cast<void (Zelvan::*)(bool)>(&Zelvan::SLOT_USB_UnLink));
     ModalHook::Run(m_upgradeDlg);
     m_upgradeDlg->deleteLater();
     m_upgradeDlg = nullptr;
@@ -336,10 +350,7 @@ void Zelvan::SLOT_Close_UpdateHex_Func()
     if (m_upgradeDlg)
         m_upgradeDlg->close();
     ShowMsgBox(tr("固件更新完成"), MsgKindUpgradeDone, MsgLayoutNoButton, UpgradeDoneMs);
-    QTimer::singleShot(TimeScale::Ms(RelinkAfterUpgradeMs), this, [this] {
-        if (!CommEnabled)
-            ConnectDevice(false);
-    });
+    RelinkLater(RelinkAfterUpgradeMs);
 }
 
 void Zelvan::SLOT_SetHexPersent(int mPos)

@@ -1,9 +1,9 @@
 // Hot paths of the device link, each beside a plain reference measured in the same run.
 //
-// Exchanges: a linked engine against a simulated processor that answers at once. Every
-// exchange ends with the protocol's 5 ms pause, so 200 exchanges per second is the ceiling;
-// "of_ceiling" is the measured rate over it, "of_sleep_ceiling" the rate over that of bare
-// 5 ms sleeps on this machine (the reference).
+// Exchanges: a linked engine against a simulated processor that answers at once, its queue never
+// empty. The protocol's pause between exchanges is 5 ms, so 200 exchanges per second is the
+// ceiling; "of_ceiling" is the measured rate over it, "of_sleep_ceiling" the rate over that of
+// bare 5 ms sleeps one after another on this machine (the reference, measured in the same run).
 //
 // Idle pass: one change-detector pass that finds nothing to send, against a plain memcmp of
 // the same blocks.
@@ -30,7 +30,15 @@
 
 namespace {
 
-constexpr int kBatch = 40;   // frames queued per iteration
+constexpr int kRun = 100;        // frames queued at once per iteration: half a second of exchanges
+constexpr int kCeilingPerS = 200; // one exchange per 5 ms pause
+
+// Waits until the processor has received `count` frames.
+void AwaitFrames(const simulator::SimulatedProcessor &proc, int count)
+{
+    while (proc.receivedFrameCount() < count)
+        QThread::usleep(20);
+}
 
 struct LinkedEngine {
     LinkedEngine()
@@ -72,33 +80,34 @@ void BM_Exchanges(benchmark::State &state)
         state.SkipWithError("link failed");
         return;
     }
-    QElapsedTimer wall;
     qint64 exchanged = 0;
     qint64 nanos = 0;
     for (auto _ : state) {
-        // Reads of the system block: one report out, one in, like most exchanges.
+        // Reads of the system block: one report out, one in, like most exchanges. The clock runs
+        // from the first frame to the last, so only the pace between exchanges is measured.
         const int before = link.proc->receivedFrameCount();
-        wall.start();
-        for (int i = 0; i < kBatch; ++i)
+        for (int i = 0; i < kRun; ++i)
             link.engine->QueueReadCmd(SYSData, SysReadAll, 0, 0, 0);
-        while (link.proc->receivedFrameCount() < before + kBatch)
-            QThread::usleep(200);
+        AwaitFrames(*link.proc, before + 1);
+        QElapsedTimer wall;
+        wall.start();
+        AwaitFrames(*link.proc, before + kRun);
         nanos += wall.nsecsElapsed();
-        exchanged += kBatch;
+        exchanged += kRun - 1;
     }
     const double rate = exchanged / (nanos / 1e9);
     state.counters["exchanges_per_s"] = rate;
-    state.counters["of_ceiling"] = rate / 200.0;
+    state.counters["of_ceiling"] = rate / kCeilingPerS;
 
-    // The reference: what bare 5 ms pauses allow here.
+    // The reference: what bare 5 ms sleeps allow here.
     QElapsedTimer ref;
     ref.start();
-    for (int i = 0; i < kBatch; ++i)
+    for (int i = 0; i < kRun; ++i)
         QThread::msleep(5);
-    const double sleepRate = kBatch / (ref.nsecsElapsed() / 1e9);
+    const double sleepRate = kRun / (ref.nsecsElapsed() / 1e9);
     state.counters["of_sleep_ceiling"] = rate / sleepRate;
 }
-BENCHMARK(BM_Exchanges)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Exchanges)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 void BM_IdleDetectorPass(benchmark::State &state)
 {

@@ -5,20 +5,30 @@
 #include "model/DataStore.h"
 #include "model/SoundDataFile.h"
 
+#include <QJsonDocument>
+
+#include <dlfcn.h>
+#include <sanitizer/lsan_interface.h>
+
 #include <cstdlib>
 #include <cstring>
 
 // Qt 5.15's JSON parser loses the earlier value of a duplicated key when that value is a larger
-// array or object (a leak inside QJsonDocument::fromJson, whatever the caller does). Only that
-// leak is suppressed; it can be matched only on full stacks, since Qt has no frame pointers.
-extern "C" const char *__asan_default_options()
+// array or object (a leak inside QJsonDocument::fromJson, whatever the caller does). Qt has no
+// frame pointers, so the fast unwinder cannot tell that leak from any other allocation of the
+// framework. Instead the reader's calls of the parser come here: what the parser itself allocates
+// is left out of the leak check, and everything else is checked with fast stacks.
+QJsonDocument QJsonDocument::fromJson(const QByteArray &json, QJsonParseError *error)
 {
-    return "fast_unwind_on_malloc=0";
-}
-
-extern "C" const char *__lsan_default_suppressions()
-{
-    return "leak:QJsonDocument::fromJson\n";
+    using Parse = QJsonDocument (*)(const QByteArray &, QJsonParseError *);
+    static const Parse parse =
+        reinterpret_cast<Parse>(dlsym(RTLD_NEXT, "_ZN13QJsonDocument8fromJsonERK10QByteArrayP15QJsonParseError"));
+    if (!parse)
+        std::abort();
+    __lsan_disable();
+    QJsonDocument doc = parse(json, error);
+    __lsan_enable();
+    return doc;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

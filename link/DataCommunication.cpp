@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -17,8 +18,11 @@ namespace {
 constexpr int kReadLimitMs = 5000;       // one read that has to wait
 constexpr int kExchangeLimitMs = 5000;   // the exchange as a whole
 constexpr int kWriteWaitMs = 20;         // first wait for a report write
-constexpr int kPauseMs = 5;              // after every exchange
+constexpr int kPauseMs = 5;              // between the end of one exchange and the next
 constexpr int kSliceMs = 20;             // a stop is noticed within this
+// The system timer wakes a sleeper late, often by a good part of a millisecond on a busy
+// machine; the last stretch of a pause is therefore waited out against the clock.
+constexpr std::chrono::microseconds kPauseFinalStretch{150};
 
 template <typename T>
 std::uint8_t *BytesOf(T &block)
@@ -206,16 +210,37 @@ void DataCommunication::LinkLost()
         emit USB_Closed();
 }
 
+bool DataCommunication::AwaitPauseEnd()
+{
+    using Clock = std::chrono::steady_clock;
+    for (;;) {
+        if (Stopping())
+            return false;
+        const Clock::time_point now = Clock::now();
+        if (now >= m_pauseEnd)
+            return true;
+        if (m_pauseEnd - now > kPauseFinalStretch)
+            std::this_thread::sleep_until(std::min(m_pauseEnd - kPauseFinalStretch,
+                                                   now + std::chrono::milliseconds(kSliceMs)));
+        else
+            std::this_thread::yield();
+    }
+}
+
 void DataCommunication::ExchangeOnce()
 {
     QMutexLocker locker(&m_mutex);
+    // The pause is measured from the end of the last exchange, so the time the loop takes to
+    // come back here is part of it, and the next exchange starts on time.
+    if (!AwaitPauseEnd())
+        return;
     m_exchangeStart.start();
     const std::shared_ptr<platform::HidDevice> device = UsbHandle();
     if (device && DeviceOpen.load()) {
         if (WriteFrame(*device))
             ReadReply(*device);
     }
-    QThread::msleep(kPauseMs);
+    m_pauseEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPauseMs);
 }
 
 bool DataCommunication::WriteReport(platform::HidDevice &device, const platform::Report &report)
@@ -296,6 +321,10 @@ void DataCommunication::ReadReply(platform::HidDevice &device)
 {
     m_inReport.fill(0);
     const double limit = TimeScale::Ms(kExchangeLimitMs) / 1000.0;
+    // Past the limit a reply already under way is still taken; the longest frame the
+    // assembler holds bounds how many reports that can be.
+    constexpr int kLateReportsMax = FrameAssembler::kBufferSize / ReportDataSize + 2;
+    int lateReports = 0;
     for (;;) {
         if (!DeviceOpen.load() || Stopping() || m_halted.load())
             return;
@@ -308,14 +337,17 @@ void DataCommunication::ReadReply(platform::HidDevice &device)
         if (m_halted.load())
             return;
         m_elapsed = ElapsedSeconds();
-        if (r == platform::IoResult::Immediate && m_elapsed > limit) {
-            // Reports keep coming but no reply finishes.
-            if (!done)
-                LinkLost();
-            return;
-        }
         if (done)
             return;
+        if (r == platform::IoResult::Immediate && m_elapsed > limit) {
+            // Reports keep coming but no reply finishes. The limit ends the waiting for a
+            // reply, not the taking of one whose reports have arrived: a long run of busy
+            // replies may well be followed by a reply of several reports.
+            if (!m_assembler.midFrame() || ++lateReports > kLateReportsMax) {
+                LinkLost();
+                return;
+            }
+        }
     }
 }
 
@@ -406,11 +438,15 @@ void DataCommunication::SaveMusicData()
     if (ch >= InputChannelCount || group > StoredGroupCount)
         return;   // outside the records: consumed, nothing stored
     const int n = std::min(m_assembler.payloadLength(), InRecordSize);
+    const bool intoStored = RxFrameHeader.item == WholeRecordItem && group >= 1;
     StoreGuard guard;
-    InChannelData &rec = (RxFrameHeader.item == WholeRecordItem && group >= 1)
-                             ? StoredGroups[group - 1].inputs[ch]
-                             : EditBlock.inputs[ch];
-    std::memcpy(&rec, m_assembler.payload(), static_cast<size_t>(n));
+    if (intoStored) {
+        std::memcpy(&StoredGroups[group - 1].inputs[ch], m_assembler.payload(), static_cast<size_t>(n));
+        return;
+    }
+    // The processor holds what it just sent; the device copy learns that much and no more.
+    std::memcpy(&EditBlock.inputs[ch], m_assembler.payload(), static_cast<size_t>(n));
+    std::memcpy(&DeviceBlock.inputs[ch], m_assembler.payload(), static_cast<size_t>(n));
 }
 
 void DataCommunication::SaveOutputData()
@@ -424,14 +460,14 @@ void DataCommunication::SaveOutputData()
     const bool intoStored = item == WholeRecordItem && group >= 1;
     {
         StoreGuard guard;
-        OutChannelData &rec = intoStored ? StoredGroups[group - 1].outputs[ch]
-                                         : EditBlock.outputs[ch];
-        std::memcpy(&rec, m_assembler.payload(), static_cast<size_t>(n));
-        // The device copy follows the current sound only; a stored group's record says
-        // nothing about what the processor's current sound holds, and copying here would
-        // hide edits that have not been sent yet.
-        if (!intoStored)
-            DeviceBlock = EditBlock;
+        if (intoStored) {
+            std::memcpy(&StoredGroups[group - 1].outputs[ch], m_assembler.payload(), static_cast<size_t>(n));
+        } else {
+            // Only the record that arrived: copying the whole sound would make an edit of a
+            // record read earlier look sent, and it would never reach the processor.
+            std::memcpy(&EditBlock.outputs[ch], m_assembler.payload(), static_cast<size_t>(n));
+            std::memcpy(&DeviceBlock.outputs[ch], m_assembler.payload(), static_cast<size_t>(n));
+        }
     }
     if (ch != OutputChannelCount - 1)
         return;

@@ -11,6 +11,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 
 class BufDataProce;
@@ -157,6 +158,8 @@ protected:
     platform::IoResult ReadReport(platform::HidDevice &device, int timeoutMs);
     // Sleeps up to `ms`, returning early (false) when the engine is stopped.
     bool SleepUnlessStopped(int ms);
+    // Waits for the end of the pause that follows the last exchange; false when stopped.
+    bool AwaitPauseEnd();
     bool Stopping() const;
     double ElapsedSeconds() const;
     // Ends every exchange for good and reports the lost link, once.
@@ -219,6 +222,8 @@ protected:
 
     QElapsedTimer m_exchangeStart;
     double m_elapsed = 0.0;
+    // No normal exchange starts before this: the end of the last one plus the pause.
+    std::chrono::steady_clock::time_point m_pauseEnd{};
 
     FrameAssembler m_assembler;
     FrameHeader RxFrameHeader;

@@ -26,6 +26,8 @@ public:
     int payloadLength() const { return m_header.length; }
 
     bool inFrame() const { return m_inFrame; }
+    // A frame has begun, or its sync bytes have: more reports are needed to finish it.
+    bool midFrame() const { return m_inFrame || m_syncCount > 0; }
 
 private:
     bool checkFrame();

@@ -149,8 +149,8 @@ inline constexpr Picture kPictures[] = {
     {"AudioMix/slider_normal", 230, 16, Art::Groove, Normal, ""},
     {"AudioMix/slider_focus", 230, 16, Art::Groove, Sel, ""},
     {"AudioMix/m_Thumb", 14, 20, Art::Handle, Normal, ""},
-    {"MCUPreset/Normal_nav", 160, 46, Art::Button, Normal, ""},
-    {"MCUPreset/Focus_nav", 160, 46, Art::Button, Sel, ""},
+    {"MCUPreset/Normal_nav", 136, 88, Art::Button, Normal, ""},
+    {"MCUPreset/Focus_nav", 136, 88, Art::Button, Sel, ""},
     {"MCUPreset/SaveDlg", 328, 220, Art::Backdrop, Normal, "save"},
 
     // ---- mixer ----

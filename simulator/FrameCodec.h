@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 
+#include <chrono>
 #include <cstdint>
 
 namespace simulator {
@@ -20,6 +21,7 @@ struct ReceivedFrame {
     QByteArray payload;
     QByteArray bytes;           // the whole frame, sync bytes to end byte
     bool valid = false;         // end byte and check byte were right
+    std::chrono::steady_clock::time_point arrived{};   // when its last report came in
 };
 
 // The processor's side of the wire format: builds reply frames and finds request frames in the

@@ -500,10 +500,13 @@ bool SimulatedProcessor::receiveReport(int connection, const platform::Report &r
         return false;
     if (IsSyncBurst(report)) {
         ++syncReports_;
+        beginTransfer();
         return true;
     }
-    const QList<ReceivedFrame> frames = codec_.feed(report.data() + 1, kFramePerReport);
-    for (const ReceivedFrame &frame : frames) {
+    QList<ReceivedFrame> frames = codec_.feed(report.data() + 1, kFramePerReport);
+    const Clock::time_point now = Clock::now();
+    for (ReceivedFrame &frame : frames) {
+        frame.arrived = now;
         log_.append(frame);
         if (frame.valid)
             handleFrame(frame);
@@ -720,7 +723,10 @@ SimulatedProcessor::Reply SimulatedProcessor::answerWrite(const ReceivedFrame &f
                 upgradeModeAfterRestart_ = false;
             }
             break;
-        case '6': enterUpgrade(reply); break;
+        case '6':
+            beginTransfer();
+            enterUpgrade(reply);
+            break;
         default:
             break; // read-only or unknown ids are acknowledged and ignored
         }
@@ -789,6 +795,11 @@ SimulatedProcessor::Reply SimulatedProcessor::answerUpgrade(const ReceivedFrame 
         break;
     }
     return reply;
+}
+
+void SimulatedProcessor::beginTransfer()
+{
+    upgrade_ = UpgradeRecord();
 }
 
 // Both the running firmware and the boot loader take this request: restart into the boot loader.

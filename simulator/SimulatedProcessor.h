@@ -19,8 +19,9 @@ namespace simulator {
 
 class DelayedCalls;
 
-// What the processor has received of a firmware upgrade since it was created (or since
-// clearUpgradeRecord()).
+// What the processor has received of its latest firmware transfer (or since
+// clearUpgradeRecord()). A transfer begins with the synchronisation burst or with a start
+// command that reaches the running firmware; nothing of an earlier one carries over.
 struct UpgradeRecord {
     int enterCount = 0;          // start commands ('6') answered
     QByteArray panelHead;        // the 4 bytes of the panel head ('1')
@@ -173,6 +174,8 @@ private:
     Reply answerWrite(const ReceivedFrame &frame);
     Reply answerUpgrade(const ReceivedFrame &frame);
     void enterUpgrade(Reply &reply);
+    // A new transfer: what the last one left is forgotten.
+    void beginTransfer();
     // The record of a group and channel, or null where either is out of range.
     const QByteArray *recordAt(int group, int channel, bool input) const;
     QByteArray *recordAt(int group, int channel, bool input);

@@ -1,16 +1,364 @@
 #include "pages/output/CH_OutRoute.h"
 
+#include "app/Zelvan.h"
+#include "model/ChannelRules.h"
 #include "model/DataStore.h"
+#include "model/Helpers.h"
+#include "model/LinkRules.h"
+#include "pages/input/MixerForm.h"
+#include "pages/output/DelayForm.h"
+#include "pages/output/EQForm.h"
+#include "widgets/CH_Map_Button.h"
+#include "widgets/FreeLinkButton.h"
+#include "widgets/myPushButton.h"
 
-CH_OutRoute::CH_OutRoute(int channel, QWidget *parent) : QWidget(parent), m_channel(channel)
+#include <QGridLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+int Scaled(int v)
+{
+    return int(v * UiScale);
+}
+
+bool ValidOutput(int ch)
+{
+    return ch >= 0 && ch < OutputChannelCount;
+}
+
+} // namespace
+
+CH_OutRoute::CH_OutRoute(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("CH_OutRoute"));
-    hide();
+    setMaximumHeight(80);
+    setCursor(Qt::PointingHandCursor);
+    auto *grid = new QGridLayout(this);
+    grid->setHorizontalSpacing(3);
+    grid->setContentsMargins(0, 0, 5, 0);
+
+    label_Out_ico = new QLabel(this);
+    label_Out_ico->setObjectName(QStringLiteral("label_Out_ico"));
+    label_Out_ico->setFixedSize(Scaled(29), Scaled(29));
+    grid->addWidget(label_Out_ico, 0, 0);
+
+    QLabel_CH_Btn = new QLabel(this);
+    QLabel_CH_Btn->setObjectName(QStringLiteral("QLabel_CH_Btn"));
+    QLabel_CH_Btn->setFixedWidth(Scaled(50));
+    grid->addWidget(QLabel_CH_Btn, 0, 1);
+
+    QB_CH_TypeName = new CH_Map_Button(this);
+    QB_CH_TypeName->setObjectName(QStringLiteral("QB_CH_TypeName"));
+    QB_CH_TypeName->setCursor(Qt::PointingHandCursor);
+    QB_CH_TypeName->setFixedSize(Scaled(85), Scaled(22));
+    grid->addWidget(QB_CH_TypeName, 0, 2);
+
+    QCH_B_Mute = new myPushButton(this);
+    QCH_B_Mute->setObjectName(QStringLiteral("QCH_B_Mute"));
+    QCH_B_Mute->setMinimumSize(24, 24);
+    QCH_B_Mute->setFocusPolicy(Qt::NoFocus);
+    QCH_B_Mute->SetButtonPixmaps(OutputIconPath + QStringLiteral("MUTENormal"),
+                                 OutputIconPath + QStringLiteral("MUTEFocus"),
+                                 OutputIconPath + QStringLiteral("MUTESel"),
+                                 OutputIconPath + QStringLiteral("MUTESel"),
+                                 OutputIconPath + QStringLiteral("Mute_Disabled"), QString());
+    grid->addWidget(QCH_B_Mute, 0, 3);
+
+    QB_Link = new FreeLinkButton(this);
+    QB_Link->setObjectName(QStringLiteral("QB_Link"));
+    QB_Link->setCheckable(true);
+    QB_Link->setCursor(Qt::PointingHandCursor);
+    QB_Link->setFocusPolicy(Qt::NoFocus);
+    QB_Link->setFixedSize(Scaled(20), Scaled(20));
+    QB_Link->setStyleSheet(QStringLiteral(
+        "QPushButton{background-color:#1b2229;color:#cdd6e1;border:1px solid #4b6272;border-radius:3px;padding:0px;}"
+        "QPushButton:checked{background-color:#1a2d3f;color:#ffffff;border:1px solid #2c9afe;}"
+        "QPushButton:disabled{color:#48596a;border:1px solid #2c3843;}"));
+    grid->addWidget(QB_Link, 0, 4);
+
+    connect(QB_CH_TypeName, &CH_Map_Button::eqChanged, this, &CH_OutRoute::On_CHType_Changed);
+    connect(QB_Link, &FreeLinkButton::mouseClicked, this, &CH_OutRoute::Slot_LinkClicked);
+    QMetaObject::connectSlotsByName(this);
+}
+
+void CH_OutRoute::SetChannel(int ch)
+{
+    channel = ch;
+    QLabel_CH_Btn->setText(QStringLiteral("CH-") + QString::number(ch + 1));
+    QB_Link->SetChannel(ChannelKindOutput, ch);
+    if ((ch == 9 || ch == 11) && !cover) {
+        cover = new QLabel(this);
+        cover->setObjectName(QStringLiteral("cover"));
+        cover->setStyleSheet(QStringLiteral("background-color:#951b232b;"));
+        cover->setGeometry(rect());
+        cover->raise();
+        cover->hide();
+    }
+    if (ch == CurOutputChannel)
+        SetHighlight(true);
+    QB_CH_TypeName->SetChannel(ChannelKindOutput, ch);
+    QB_CH_TypeName->UpdateText();
+    label_Out_ico->setPixmap(LoadScaledPixmap(InputIconPath + QStringLiteral("hilevel_ico")));
+}
+
+bool CH_OutRoute::PresetLockState() const
+{
+    StoreGuard guard;
+    return EditSystem.SysBlock5.outputConfig != 0;
+}
+
+bool CH_OutRoute::TypeLockState() const
+{
+    if (!ValidOutput(channel))
+        return true;
+    StoreGuard guard;
+    return channel >= EditSystem.SysBlock6.outputCount || OutputLinkGroup[channel] != 0;
+}
+
+void CH_OutRoute::Refresh()
+{
+    QB_CH_TypeName->UpdateText();
+    RefreshMuteButton();
+    UpdateEnables();
+    QB_CH_TypeName->SetLocked(PresetLockState() || TypeLockState());
+    QB_Link->setChecked(ValidOutput(channel) && OutputLinkGroup[channel] != 0);
+    QB_Link->UpdateText();
+}
+
+void CH_OutRoute::UpdateEnables()
+{
+    if (!ValidOutput(channel))
+        return;
+    bool typed, beyond;
+    {
+        StoreGuard guard;
+        typed = EditSystem.SysBlock6.outputTypes[channel] != 0;
+        beyond = EditSystem.SysBlock5.outputConfig != 0 && channel >= EditSystem.SysBlock6.outputCount;
+    }
+    QB_Link->setEnabled(typed);
+    QCH_B_Mute->setEnabled(typed && !beyond);
 }
 
 void CH_OutRoute::RefreshMuteButton()
 {
-    if (m_channel < 0 || m_channel >= OutputChannelCount)
+    if (!ValidOutput(channel))
         return;
-    m_muted = EditBlock.outputs[m_channel].ctrl.on == 0;
+    bool muted;
+    {
+        StoreGuard guard;
+        muted = EditBlock.outputs[channel].ctrl.on == 0;
+    }
+    QCH_B_Mute->SetSelected(muted, true);
+}
+
+bool CH_OutRoute::ShowsMuted() const
+{
+    return QCH_B_Mute->IsSelected();
+}
+
+bool CH_OutRoute::IsHighlighted() const
+{
+    return !QLabel_CH_Btn->isEnabled();
+}
+
+void CH_OutRoute::on_QCH_B_Mute_clicked()
+{
+    if (!ValidOutput(channel))
+        return;
+    const bool muted = QCH_B_Mute->IsSelected();
+    const bool pair = (channel == 8 || channel == 10) && IsBtlMode(channel);
+    {
+        StoreGuard guard;
+        EditBlock.outputs[channel].ctrl.on = muted ? 1 : 0;
+        if (pair)
+            EditBlock.outputs[channel + 1].ctrl.on = EditBlock.outputs[channel].ctrl.on;
+    }
+    if (pair && EqFormInstance && channel + 1 < EqFormInstance->strips.size())
+        EqFormInstance->strips.at(channel + 1)->RefreshMuteButton();
+    QCH_B_Mute->SetSelected(!muted, true);
+    if (MainWindowInstance)
+        MainWindowInstance->SLOT_CHMute_Clicked(channel, 0);
+}
+
+void CH_OutRoute::On_CHType_Changed()
+{
+    if (!ValidOutput(channel))
+        return;
+    UpdateEnables();
+    ResetGainByType(channel, ChannelKindOutput);
+    SyncBtlPartner(channel);
+    if (channel == CurOutputChannel && EqFormInstance)
+        EqFormInstance->RefreshFromData(true);
+    int inUse;
+    {
+        StoreGuard guard;
+        inUse = EditSystem.SysBlock6.outputCount;
+    }
+    if (channel + 1 < inUse && channel <= 12)
+        FillPairPartner();
+    if (DelayFormInstance)
+        DelayFormInstance->RefreshFromData();
+    if (EqFormInstance)
+        EqFormInstance->RememberCrossoverFreqs(channel);
+    if (MixerFormInstance)
+        MixerFormInstance->InitMixData();
+}
+
+void CH_OutRoute::FillPairPartner()
+{
+    const int partner = channel + 1;
+    if (!ValidOutput(partner))
+        return;
+    {
+        StoreGuard guard;
+        const int type = EditSystem.SysBlock6.outputTypes[channel];
+        int right = -1;
+        for (const auto &pair : LrTypePairs) {
+            if (pair[0] == type) {
+                right = pair[1];
+                break;
+            }
+        }
+        if (right < 0)
+            return;
+        int count = 0;
+        for (int i = 0; i < OutputChannelCount; ++i)
+            if (EditSystem.SysBlock6.outputTypes[i] == right)
+                ++count;
+        if (count > 1)
+            return;
+        EditSystem.SysBlock6.outputTypes[partner] = uint8_t(right);
+        CopyOutEq(channel, partner, false);
+        // The copied level item brings the link group along; the link table follows it.
+        OutputLinkGroup[partner] = CheckedLinkGroup(EditBlock.outputs[partner].ctrl.linkGroup);
+        if (EditSystem.SysBlock2.mixerMode != 0)
+            ResetMixRowBySide(partner);
+        else
+            ResetMixRowByPosition(partner);
+        SyncBtlPartner(partner);
+    }
+    if (partner == CurOutputChannel && MainWindowInstance)
+        MainWindowInstance->RefreshAllPages(true);
+    if (EqFormInstance && partner < EqFormInstance->strips.size())
+        EqFormInstance->strips.at(partner)->Refresh();
+}
+
+void CH_OutRoute::Slot_LinkClicked()
+{
+    if (!ValidOutput(channel))
+        return;
+    const bool linked = OutputLinkGroup[channel] != 0;
+    QB_Link->setChecked(linked);
+    if (EqFormInstance)
+        EqFormInstance->UnhighlightOtherStrips(channel);
+    if (linked) {
+        if (EqFormInstance)
+            EqFormInstance->HighlightLinkedStrips(channel);
+        QB_CH_TypeName->SetLocked(true);
+    } else {
+        QB_CH_TypeName->SetLocked(PresetLockState() || TypeLockState());
+    }
+}
+
+void CH_OutRoute::DropPartnerLink()
+{
+    if (channel != 9 && channel != 11)
+        return;
+    if (OutputLinkGroup[channel] == 0)
+        return;
+    {
+        StoreGuard guard;
+        OutputLinkGroup[channel] = 0;
+        EditBlock.outputs[channel].ctrl.linkGroup = 0;
+    }
+    QB_Link->UpdateText();
+    Slot_LinkClicked();
+}
+
+void CH_OutRoute::Slot_RightBtn_Clicked(QPoint mpos)
+{
+    if (MainWindowInstance)
+        MainWindowInstance->ShowCopyPasteMenu(ChannelKindOutput, channel, mpos);
+}
+
+void CH_OutRoute::mousePressEvent(QMouseEvent *event)
+{
+    // Taking the press keeps its release with the strip.
+    event->accept();
+}
+
+void CH_OutRoute::mouseReleaseEvent(QMouseEvent *event)
+{
+    const Qt::MouseButton button = event->button();
+    if (button != Qt::LeftButton && button != Qt::RightButton)
+        return;
+    if (bridged)
+        return;
+    const QPoint global = mapToGlobal(event->pos());
+    if (EqFormInstance)
+        EqFormInstance->SelectOutputChannel(channel);
+    if (button == Qt::RightButton)
+        Slot_RightBtn_Clicked(global);
+}
+
+void CH_OutRoute::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (channel != CurOutputChannel)
+        return;
+    QPainter p(this);
+    p.setPen(QColor(QStringLiteral("#3798f2")));
+    p.setBrush(QColor(QStringLiteral("#1a2a39")));
+    p.drawRect(QRect(QPoint(0, 0), QPoint(width() - 3, height() - 3)));
+}
+
+void CH_OutRoute::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The cover follows the strip, whatever size the layout gives it.
+    if (cover)
+        cover->setGeometry(rect());
+}
+
+void CH_OutRoute::SetHighlight(bool on)
+{
+    QLabel_CH_Btn->setEnabled(!on);
+    update();
+}
+
+void CH_OutRoute::SetBridged(bool on)
+{
+    bridged = on;
+    if (!cover)
+        return;
+    if (on) {
+        cover->setGeometry(rect());
+        cover->raise();
+        cover->show();
+        RefreshMuteButton();
+    } else {
+        cover->hide();
+    }
+}
+
+void CH_OutRoute::SetTypeLocked(bool on)
+{
+    QB_CH_TypeName->SetLocked(on);
+}
+
+void CH_OutRoute::RetranslateTexts()
+{
+    label_Out_ico->setText(QString());
+    QB_CH_TypeName->RebuildMenu();
+    QB_Link->RebuildMenu();
+    // The pixmap is kept; clearing the text above must not drop it.
+    label_Out_ico->setPixmap(LoadScaledPixmap(InputIconPath + QStringLiteral("hilevel_ico")));
+}
+
+int CH_OutRoute::IconCenterX() const
+{
+    return label_Out_ico->geometry().center().x();
 }

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
 
-// The delay page, page 3 of the main window. For now it carries only what the main window calls.
+class SingleDelayForm;
+class SpeakerForm;
+
+// The delay page, page 3 of the main window: a delay strip for each output, seven on each side,
+// and the car with its speaker buttons between them. It keeps the marks of the selected output
+// and its delay group and offers the other pages a few refreshes.
 class DelayForm : public QWidget
 {
     Q_OBJECT
@@ -17,5 +23,25 @@ public:
     void RefreshSpeakerMute();
     void RetranslateTexts();
     void UpdateDelayGroupHighlight(int ch);
+    void UpdateStripGroupHighlight();
     void ClearDelayGroupButtons();
+    void MarkCurrentChannel(bool on);
+
+    SingleDelayForm *Strip(int ch) const;
+    SpeakerForm *Speakers() const { return m_speakers; }
+
+public slots:
+    void SLOT_ChannelID_Changed(int ch);
+    void Slot_updatelink_changed();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void BuildForm();
+
+    QList<SingleDelayForm *> m_strips;
+    SpeakerForm *m_speakers = nullptr;
+    QWidget *m_left = nullptr;
+    QWidget *m_right = nullptr;
 };

@@ -224,7 +224,7 @@ private slots:
         PresetFileBtn *menu = Menu();
         const QList<QAction *> expected = {menu->OpenSingleAction(), menu->SaveSingleAction(),
                                            menu->OpenCompleteAction(), menu->SaveCompleteAction()};
-        QCOMPARE(menu->Menu()->actions(), expected);
+        QCOMPARE(menu->Menu()->actions(), expected + menu->DevicePresetActions());
         QCOMPARE(menu->OpenSingleAction()->text(), QStringLiteral("加载电脑上场景文件"));
         QCOMPARE(menu->SaveSingleAction()->text(), QStringLiteral("另存为电脑上场景文件"));
         QCOMPARE(menu->OpenCompleteAction()->text(), QStringLiteral("加载整机场景"));
@@ -235,10 +235,10 @@ private slots:
 
         // The main window builds it unlinked: the complete entries are greyed out.
         menu->click();
-        QCOMPARE(g_menuEnabled, (QList<bool>{true, true, false, false}));
+        QCOMPARE(g_menuEnabled, (QList<bool>{true, true, false, false, false, false, false}));
         menu->EnableDeviceActions(true);
         menu->click();
-        QCOMPARE(g_menuEnabled, (QList<bool>{true, true, true, true}));
+        QCOMPARE(g_menuEnabled, (QList<bool>{true, true, true, true, true, true, true}));
 
         // A picked entry runs its action: the open dialog of the complete kind.
         g_menuPick = menu->OpenCompleteAction();

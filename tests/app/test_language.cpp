@@ -86,8 +86,8 @@ private slots:
         QCOMPARE(Tr("QMsgBox", "取消"), QStringLiteral("キャンセル"));
         QCOMPARE(Tr("QPlatformTheme", "Cancel"), QStringLiteral("キャンセル"));
         QVERIFY(Tr("QFileDialog", "Look in:") != lookIn && Tr("QFileDialog", "Look in:") != lookInZh);
-        // Contexts the Japanese file leaves out stay Chinese.
-        QCOMPARE(Tr("EQForm", "重置均衡"), QStringLiteral("重置均衡"));
+        // Texts the Japanese files leave out stay Chinese.
+        QCOMPARE(Tr("EQForm", "没有这条"), QStringLiteral("没有这条"));
 
         // Japanese to English replaces the file in the one translator.
         lang->ChangeLanguage(1);
@@ -188,7 +188,6 @@ private slots:
         QVERIFY(ja.load(TranslationFile(3)));
         QCOMPARE(ja.translate("QMsgBox", "取消 "), QStringLiteral("キャンセル"));
         QVERIFY(ja.translate("Zelvan", "光纤").isEmpty());
-        QVERIFY(ja.translate("SignalGenDlg", "信号发生器").isEmpty());
         QCOMPARE(ja.translate("Zelvan", "前左全频"), QStringLiteral("F/L-Full range"));
         QVERIFY(TranslationFile(2).isEmpty());
     }

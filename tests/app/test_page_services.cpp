@@ -183,11 +183,14 @@ private slots:
     {
         Zelvan w;
         Activate(&w);
+        // Three boxes of a known range after the mixer page's own, so that the steps are ours.
+        QList<NumSpin *> ours;
         for (int i = 0; i < 3; ++i) {
             auto *spin = new NumSpin(w.Mixer());
             spin->SetRange(0, 100);
             spin->SetValueType(NumSpin::KindPlain, false);
             spin->SetCheckedValue(50);
+            ours << spin;
         }
         auto *disabled = new NumSpin(w.Mixer());
         disabled->setEnabled(false);
@@ -197,7 +200,10 @@ private slots:
         QVERIFY(list.size() >= 4);
         QCOMPARE(list.first(), w.Form()->QMainGainWidget->Spin());
 
-        NumSpin *second = list.at(1);
+        const int at = list.indexOf(ours.first());
+        QVERIFY(at > 0);
+        QCOMPARE(list.mid(at, 3), ours);
+        NumSpin *second = list.at(at);
         second->setFocus();
         QVERIFY(second->hasFocus());
         QKeyEvent up = Key(Qt::Key_Up);
@@ -205,7 +211,7 @@ private slots:
         QCOMPARE(second->value(), 51);
         QKeyEvent right = Key(Qt::Key_Right);
         QVERIFY(w.HandleKeyPress(&right));
-        QVERIFY(list.at(2)->hasFocus());
+        QVERIFY(list.at(at + 1)->hasFocus());
         QKeyEvent left = Key(Qt::Key_Left);
         QVERIFY(w.HandleKeyPress(&left));
         QVERIFY(second->hasFocus());

@@ -64,7 +64,10 @@ private slots:
     void linkSequence();
     void nothingWrittenBeforeTheCompleteRead();
     void idleLinkPollsTheMeters();
+    void pauseBetweenExchanges();
     void busyRepliesKeepTheRequest();
+    void longReplyAfterALongBusyRun();
+    void editsDuringTheCompleteReadAreSent();
     void replyFaultsAreRidden();
     void wrongIdentificationStopsAtOnce_data();
     void wrongIdentificationStopsAtOnce();
@@ -165,6 +168,25 @@ void TestEngine::idleLinkPollsTheMeters()
     QTRY_VERIFY(fx.rec->lamps >= polls);
 }
 
+void TestEngine::pauseBetweenExchanges()
+{
+    // However the worker paces itself, no request follows the end of the exchange before it
+    // sooner than 5 ms.
+    LinkFixture fx(1.0);
+    QVERIFY(fx.link());
+    QVERIFY(fx.settle());
+    const int from = fx.frames().size();
+    for (int i = 0; i < 40; ++i)
+        fx.engine->QueueReadCmd(SYSData, SysReadAll, 0, 0, 0);
+    QTRY_VERIFY(fx.frames().size() >= from + 40);
+    const QList<simulator::ReceivedFrame> frames = fx.frames();
+    for (int i = from + 1; i < frames.size(); ++i) {
+        const auto gap = frames[i].arrived - frames[i - 1].arrived;
+        QVERIFY2(gap >= std::chrono::milliseconds(5),
+                 qPrintable(QString::number(std::chrono::duration<double, std::milli>(gap).count())));
+    }
+}
+
 void TestEngine::busyRepliesKeepTheRequest()
 {
     LinkFixture fx;
@@ -181,6 +203,52 @@ void TestEngine::busyRepliesKeepTheRequest()
     QCOMPARE(fx.requestsSince(from), (QList<Req>{Write(OutputData, 4, 31, 0, 8)}));
     QCOMPARE(fx.proc->outputRecord(0, 4).at(248), '\0');
     QVERIFY(!fx.rec->closed);
+}
+
+void TestEngine::longReplyAfterALongBusyRun()
+{
+    LinkFixture fx;
+    QVERIFY(fx.link());
+    QVERIFY(fx.settle());
+    // Exchange limit 100 ms; every reply comes after eight busy frames, 20 ms apart, each in
+    // time for its read. The five reports of a record then arrive together, past the limit.
+    TimeScale::SetFactorForTests(0.02);
+    const QByteArray record = Pattern(296, 9);
+    fx.proc->setOutputRecord(0, 5, record);
+    fx.proc->setReplyDelayMs(20);
+    fx.proc->setBusyReplies(8);
+    fx.engine->QueueReadCmd(OutputData, 5, WholeRecordItem, 0, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(Bytes(EditBlock.outputs[5]) == record || fx.rec->closed, 5000);
+    QCOMPARE(fx.rec->closed, 0);
+    QVERIFY(!fx.engine->IsHalted());
+}
+
+void TestEngine::editsDuringTheCompleteReadAreSent()
+{
+    // Edits made while the complete read runs, each of a record that has already arrived.
+    LinkFixture fx;
+    fx.proc->setReplyDelayMs(20);
+    QVERIFY(fx.open());
+    fx.start();
+    auto arrived = [&fx](int seq) { return fx.rec->progress.contains(seq); };
+    QTRY_VERIFY_WITH_TIMEOUT(arrived(12), 10000);   // input 2
+    {
+        StoreGuard guard;
+        EditBlock.inputs[2].ctrl.gain = std::uint16_t(EditBlock.inputs[2].ctrl.gain + 7);
+    }
+    QVERIFY(!fx.engine->IsDataReady());
+    QTRY_VERIFY_WITH_TIMEOUT(arrived(28), 10000);   // output 1
+    {
+        StoreGuard guard;
+        EditBlock.outputs[1].bands[3].gain = std::uint16_t(EditBlock.outputs[1].bands[3].gain + 9);
+    }
+    QVERIFY(!fx.engine->IsDataReady());   // more records still to come
+    QTRY_COMPARE_WITH_TIMEOUT(fx.rec->dataOver, 1, 10000);
+    fx.proc->setReplyDelayMs(0);
+    QVERIFY(fx.settle());
+    StoreGuard guard;
+    QCOMPARE(fx.proc->inputRecord(0, 2), Bytes(EditBlock.inputs[2]));
+    QCOMPARE(fx.proc->outputRecord(0, 1), Bytes(EditBlock.outputs[1]));
 }
 
 void TestEngine::replyFaultsAreRidden()

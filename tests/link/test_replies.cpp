@@ -76,8 +76,8 @@ private slots:
     void meterLevels();
     void shortSystemRepliesStoreNothing();
     void groupNameKeepsItsLastByte();
-    void outputRepliesAndTheDeviceCopy_data();
-    void outputRepliesAndTheDeviceCopy();
+    void recordRepliesAndTheDeviceCopy_data();
+    void recordRepliesAndTheDeviceCopy();
     void statusRules_data();
     void statusRules();
     void progressFollowsSequenceNumbers();
@@ -273,8 +273,9 @@ void TestReplies::groupNameKeepsItsLastByte()
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(EditBlock.header.name)), QByteArray("Current"));
 }
 
-void TestReplies::outputRepliesAndTheDeviceCopy_data()
+void TestReplies::recordRepliesAndTheDeviceCopy_data()
 {
+    QTest::addColumn<int>("type");
     QTest::addColumn<int>("group");
     QTest::addColumn<int>("channel");
     QTest::addColumn<int>("item");
@@ -282,15 +283,19 @@ void TestReplies::outputRepliesAndTheDeviceCopy_data()
     QTest::addColumn<bool>("dataOver");
     QTest::addColumn<bool>("allOver");
 
-    QTest::newRow("current sound, output 13") << 0 << 13 << WholeRecordItem << 0 << true << false;
-    QTest::newRow("current sound, output 12") << 0 << 12 << WholeRecordItem << 0 << false << false;
-    QTest::newRow("recall of group 3, output 13") << 3 << 13 << 0 << 0 << true << false;
-    QTest::newRow("stored group 3, output 13") << 3 << 13 << WholeRecordItem << 3 << false << false;
-    QTest::newRow("stored group 6, output 13") << 6 << 13 << WholeRecordItem << 6 << false << true;
+    QTest::newRow("current sound, output 13") << int(OutputData) << 0 << 13 << WholeRecordItem << 0 << true << false;
+    QTest::newRow("current sound, output 12") << int(OutputData) << 0 << 12 << WholeRecordItem << 0 << false << false;
+    QTest::newRow("recall of group 3, output 13") << int(OutputData) << 3 << 13 << 0 << 0 << true << false;
+    QTest::newRow("stored group 3, output 13") << int(OutputData) << 3 << 13 << WholeRecordItem << 3 << false << false;
+    QTest::newRow("stored group 6, output 13") << int(OutputData) << 6 << 13 << WholeRecordItem << 6 << false << true;
+    QTest::newRow("current sound, input 5") << int(MusicData) << 0 << 5 << WholeRecordItem << 0 << false << false;
+    QTest::newRow("recall of group 2, input 16") << int(MusicData) << 2 << 16 << 0 << 0 << false << false;
+    QTest::newRow("stored group 4, input 5") << int(MusicData) << 4 << 5 << WholeRecordItem << 4 << false << false;
 }
 
-void TestReplies::outputRepliesAndTheDeviceCopy()
+void TestReplies::recordRepliesAndTheDeviceCopy()
 {
+    QFETCH(int, type);
     QFETCH(int, group);
     QFETCH(int, channel);
     QFETCH(int, item);
@@ -298,25 +303,36 @@ void TestReplies::outputRepliesAndTheDeviceCopy()
     QFETCH(bool, dataOver);
     QFETCH(bool, allOver);
 
+    const bool input = type == MusicData;
     auto engine = Linked();
     QSignalSpy over(engine.get(), &DataCommunication::reDataOver);
     QSignalSpy all(engine.get(), &DataCommunication::readOutAllData);
-    // An edit that has not been sent yet.
-    EditBlock.inputs[0].bands[0].gain = 650;
-    const QByteArray deviceBefore = Bytes(DeviceBlock);
+    // Edits that have not been sent yet, in a record of each kind that is not the one read.
+    EditBlock.inputs[input ? channel - 1 : 0].bands[0].gain = 650;
+    EditBlock.outputs[input ? 0 : channel - 1].bands[2].gain = 640;
+    const GroupData deviceBefore = DeviceBlock;
     const QByteArray storedBefore = Bytes(StoredGroups[group ? group - 1 : 0]);
 
-    const QByteArray record = Pattern(296, 40 + group);
-    Feed(*engine, Data(group, OutputData, channel, item, record));
+    const QByteArray record = Pattern(input ? 112 : 296, 40 + group);
+    Feed(*engine, Data(group, type, channel, item, record));
 
+    auto recordOf = [&](const GroupData &g) {
+        return input ? Bytes(g.inputs[channel]) : Bytes(g.outputs[channel]);
+    };
     if (storedIn == 0) {
-        QCOMPARE(Bytes(EditBlock.outputs[channel]), record);
-        QCOMPARE(Bytes(DeviceBlock), Bytes(EditBlock));
+        QCOMPARE(recordOf(EditBlock), record);
+        // The device copy learns the record that arrived, and nothing else: the edits of the
+        // other records are still to be sent.
+        GroupData expected = deviceBefore;
+        std::memcpy(input ? static_cast<void *>(&expected.inputs[channel])
+                          : static_cast<void *>(&expected.outputs[channel]),
+                    record.constData(), size_t(record.size()));
+        QCOMPARE(Bytes(DeviceBlock), Bytes(expected));
         if (group)
             QCOMPARE(Bytes(StoredGroups[group - 1]), storedBefore);
     } else {
-        QCOMPARE(Bytes(StoredGroups[storedIn - 1].outputs[channel]), record);
-        QCOMPARE(Bytes(DeviceBlock), deviceBefore);   // the pending edit still shows
+        QCOMPARE(recordOf(StoredGroups[storedIn - 1]), record);
+        QCOMPARE(Bytes(DeviceBlock), Bytes(deviceBefore));
     }
     QCOMPARE(over.count(), dataOver ? 1 : 0);
     QCOMPARE(all.count(), allOver ? 1 : 0);

@@ -303,6 +303,7 @@ private slots:
     void transfer();
     void faults_data();
     void faults();
+    void secondTransferStartsClean();
     void stopDuringTheRestartWait();
     void deleteWhileTheReopenIsPending();
 };
@@ -473,6 +474,33 @@ void TestUpgrade::faults()
         QCOMPARE(fx.proc->syncReportCount(), 0);   // refused before the processor saw anything
     QVERIFY(host.destroy() < 2000);
     platform::InstallBackend(nullptr);
+}
+
+void TestUpgrade::secondTransferStartsClean()
+{
+    // Two upgrades in one run against the same processor: what the first one sent must not
+    // decide whether the second one finishes.
+    LinkFixture fx(kTimeFactor);
+    Prepare(McuOnly, fx);
+    {
+        UpgradeHost first(fx.usb);
+        QVERIFY(first.start());
+        QVERIFY(first.waitForEnd());
+        QCOMPARE(first.done, 1);
+    }
+    QTRY_VERIFY(fx.proc->isPresent() && !fx.proc->inUpgradeMode());
+    Prepare(DspOnly, fx);
+    Upgrade.McuCheckByte = CheckOf(QByteArray());   // a file without an MCU image
+    UpgradeHost second(fx.usb);
+    QVERIFY(second.start());
+    QVERIFY(second.waitForEnd());
+    QCOMPARE(second.closed, 0);
+    QCOMPARE(second.done, 1);
+    const simulator::UpgradeRecord rec = fx.proc->upgradeRecord();
+    QVERIFY(rec.finished);
+    QCOMPARE(rec.enterCount, 1);
+    QVERIFY(rec.mcuHead.isEmpty() && rec.mcuData.isEmpty());
+    QCOMPARE(rec.dspChunks.size(), 3);
 }
 
 void TestUpgrade::stopDuringTheRestartWait()

@@ -1,0 +1,219 @@
+#include "pages/input/AudioSetDlg.h"
+
+#include "app/Zelvan.h"
+#include "model/DataStore.h"
+#include "pages/input/HomeForm.h"
+#include "pages/input/HomeSources.h"
+#include "pages/input/MixerForm.h"
+#include "widgets/NumSpin.h"
+#include "widgets/PixmapSlider.h"
+#include "widgets/myPushButton.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr int SourceHoldMs = 1200;
+constexpr int AttenuationMax = 100;
+
+int Scaled(int v)
+{
+    return int(std::lround(v * UiScale));
+}
+
+} // namespace
+
+AudioSetDlg::AudioSetDlg(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("AudioSetDlg"));
+    resize(Scaled(1381), Scaled(195));
+
+    auto *grid = new QGridLayout(this);
+    grid->setObjectName(QStringLiteral("gridLayout"));
+    grid->setHorizontalSpacing(Scaled(80));
+    grid->setVerticalSpacing(0);
+    grid->setContentsMargins(Scaled(30), 0, Scaled(15), 0);
+
+    auto *sources = new QVBoxLayout;
+    sources->setContentsMargins(0, Scaled(15), 0, 0);
+    m_title = new QLabel(this);
+    m_title->setObjectName(QStringLiteral("main_Title_Label"));
+    m_title->setMinimumWidth(Scaled(200));
+    sources->addWidget(m_title);
+    auto *row = new QHBoxLayout;
+    for (int i = 0; i < MainSourceChoiceCount; ++i) {
+        const HomeSourceChoice &c = HomeSourceChoices[i];
+        auto *column = new QVBoxLayout;
+        column->setSpacing(Scaled(10));
+        auto *b = new myPushButton(this);
+        b->setObjectName(QLatin1String(c.button));
+        auto *l = new QLabel(this);
+        l->setObjectName(QLatin1String(c.label));
+        l->setAlignment(Qt::AlignCenter);
+        column->addStretch(1);
+        column->addWidget(b, 0, Qt::AlignHCenter);
+        column->addStretch(1);
+        column->addWidget(l, 0, Qt::AlignHCenter);
+        row->addLayout(column);
+        m_buttons.append(b);
+        m_labels.append(l);
+    }
+    sources->addLayout(row);
+    grid->addLayout(sources, 0, 0);
+
+    auto *gain = new QVBoxLayout;
+    gain->setContentsMargins(0, Scaled(15), 0, 0);
+    m_gainTitle = new QLabel(this);
+    m_gainTitle->setObjectName(QStringLiteral("QLabel_MainGainWeeken"));
+    m_gainTitle->setMinimumWidth(Scaled(200));
+    gain->addWidget(m_gainTitle);
+    auto *controls = new QHBoxLayout;
+    controls->setSpacing(Scaled(20));
+    controls->setContentsMargins(0, 0, 0, Scaled(15));
+    m_slider = new PixmapSlider(this);
+    m_slider->setObjectName(QStringLiteral("QSlider_attenuation"));
+    m_slider->setMinimumWidth(Scaled(230));
+    m_spin = new NumSpin(this);
+    m_spin->setObjectName(QStringLiteral("QSp_attenuation"));
+    m_spin->setMinimumHeight(Scaled(25));
+    m_spin->setMaximumWidth(Scaled(61));
+    controls->addWidget(m_slider);
+    controls->addWidget(m_spin);
+    gain->addStretch(1);
+    gain->addLayout(controls);
+    gain->addStretch(1);
+    grid->addLayout(gain, 0, 1);
+
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowMaximizeButtonHint);
+
+    for (int i = 0; i < m_buttons.size(); ++i) {
+        myPushButton *b = m_buttons[i];
+        const QString picture = ThemePath + QLatin1String(HomeSourceChoices[i].picture);
+        b->SetButtonPixmaps(picture, picture, picture, QString(), QString(), QString());
+        b->setMinimumSize(Scaled(138), Scaled(88));
+        b->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setCheckable(true);
+        b->mUserValue = HomeSourceChoices[i].number;
+        b->SetFrameVisible(true);
+        connect(b, &QPushButton::clicked, this, &AudioSetDlg::On_Source_Clicked);
+        m_labels[i]->setFixedSize(Scaled(80), Scaled(20));
+    }
+
+    m_slider->SetGroovePixmaps(ThemePath + QStringLiteral("AudioMix/slider_normal"),
+                               ThemePath + QStringLiteral("AudioMix/slider_focus"));
+    m_slider->SetHandlePixmaps(ThemePath + QStringLiteral("AudioMix/m_Thumb"),
+                               ThemePath + QStringLiteral("AudioMix/m_Thumb"));
+    m_slider->SetRange(0, AttenuationMax);
+    m_spin->SetValueType(NumSpin::KindPercent, false);
+    m_spin->SetRange(0, AttenuationMax);
+    m_spin->setFixedHeight(Scaled(25));
+
+    connect(m_slider, &PixmapSlider::valueChanged, this, &AudioSetDlg::Slot_SliderChanged);
+    connect(m_spin, &NumSpin::spinValue_Changed, this, [this](int v) { Slot_SpinChanged(v); });
+
+    RetranslateTexts();
+}
+
+void AudioSetDlg::RefreshFromData()
+{
+    int value = 0;
+    int source = 0;
+    {
+        StoreGuard guard;
+        value = EditSystem.SysBlock5.sourceAttenuation;
+        source = EditSystem.SysBlock2.mainSource;
+    }
+    m_slider->SetValue(value, false);
+    m_spin->SetCheckedValue(value);
+    ShowInputSource(source);
+}
+
+void AudioSetDlg::ShowInputSource(int source)
+{
+    for (int i = 0; i < m_buttons.size(); ++i) {
+        const bool chosen = m_buttons[i]->mUserValue.toInt() == source;
+        m_buttons[i]->setChecked(chosen);
+        m_labels[i]->setEnabled(!chosen);
+    }
+}
+
+void AudioSetDlg::RetranslateTexts()
+{
+    setWindowTitle(tr("主音源选择"));
+    m_gainTitle->setText(tr("主音源衰减量"));
+    m_title->setText(tr("主音源选择"));
+    for (int i = 0; i < m_labels.size(); ++i)
+        m_labels[i]->setText(tr(HomeSourceChoices[i].text));
+}
+
+void AudioSetDlg::On_Source_Clicked()
+{
+    auto *clicked = qobject_cast<myPushButton *>(sender());
+    if (!clicked)
+        return;
+    const int number = clicked->mUserValue.toInt();
+    for (int i = 0; i < m_buttons.size(); ++i) {
+        if (m_buttons[i]->mUserValue.toInt() == number) {
+            // The hold first: a meter reply must not take the old source back meanwhile.
+            if (MainWindowInstance)
+                MainWindowInstance->HoldStatusSync(SourceHoldMs);
+            {
+                StoreGuard guard;
+                EditSystem.SysBlock2.mainSource = uint8_t(number);
+            }
+            m_buttons[i]->setChecked(true);
+            m_labels[i]->setEnabled(false);
+        } else {
+            m_buttons[i]->setChecked(false);
+            m_labels[i]->setEnabled(true);
+        }
+    }
+    if (auto *page = qobject_cast<HomeForm *>(parentWidget()))
+        page->UpdateMixClash();
+    if (MainWindowInstance && MainWindowInstance->Mixer())
+        MainWindowInstance->Mixer()->ApplyMainSource();
+}
+
+void AudioSetDlg::Slot_SliderChanged(int value)
+{
+    {
+        StoreGuard guard;
+        if (EditSystem.SysBlock5.sourceAttenuation == value)
+            return;
+        EditSystem.SysBlock5.sourceAttenuation = uint8_t(value);
+    }
+    m_spin->SetCheckedValue(value);
+}
+
+void AudioSetDlg::Slot_SpinChanged(int value)
+{
+    {
+        StoreGuard guard;
+        if (EditSystem.SysBlock5.sourceAttenuation == value)
+            return;
+        EditSystem.SysBlock5.sourceAttenuation = uint8_t(qBound(0, value, AttenuationMax));
+    }
+    m_slider->SetValue(value, false);
+}
+
+void AudioSetDlg::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(QStringLiteral("#171d24")));
+    p.drawRoundedRect(rect(), 10, 10);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QColor(QStringLiteral("#2d373d")));
+    const int x = m_slider->geometry().left() - Scaled(50);
+    p.drawLine(x, 20, x, height() - 20);
+}

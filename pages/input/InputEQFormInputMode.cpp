@@ -1,0 +1,121 @@
+// Input configuration change of the input EQ page: the layout panel of the high-level inputs,
+// the channel-count dialog of the custom layout, and the rebuild and transfer that follow.
+#include "pages/input/InputEQForm.h"
+
+#include "app/ModalHook.h"
+#include "app/Zelvan.h"
+#include "model/ChannelRules.h"
+#include "model/DataStore.h"
+#include "model/Defaults.h"
+#include "model/LinkRules.h"
+#include "pages/input/HiAUX_SelectDlg.h"
+#include "pages/input/InPhaseGainForm.h"
+#include "pages/input/MixerForm.h"
+#include "pages/output/ChannelCustomDlg.h"
+
+#include <QPushButton>
+
+void InputEQForm::on_QBtn_InputType_clicked()
+{
+    if (QBtn_InputType->isChecked()) {
+        if (inputLayoutPanel)
+            return;
+        inputLayoutPanel = new HiAUX_SelectDlg(this);
+        connect(inputLayoutPanel, &HiAUX_SelectDlg::clickedType, this,
+                qOverload<int>(&InputEQForm::Slot_updateHIAUX_SelectData));
+        inputLayoutPanel->show();
+        PlaceInputLayoutPanel();
+    } else {
+        CloseInputLayoutPanel();
+    }
+}
+
+void InputEQForm::PlaceInputLayoutPanel()
+{
+    if (!inputLayoutPanel || !QMainEQ_Widget)
+        return;
+    // Over the graph, the band columns and the row of panels below them; the strips stay free.
+    QRect r(QMainEQ_Widget->mapTo(this, QPoint(0, 0)), QMainEQ_Widget->size());
+    if (QCH_GainPhase_Widget)
+        r.setBottom(r.bottom() + QCH_GainPhase_Widget->height());
+    inputLayoutPanel->setGeometry(r);
+    inputLayoutPanel->raise();
+}
+
+bool InputEQForm::CloseInputLayoutPanel()
+{
+    if (!inputLayoutPanel)
+        return false;
+    HiAUX_SelectDlg *panel = inputLayoutPanel;
+    inputLayoutPanel = nullptr;
+    panel->hide();
+    panel->close();
+    // The panel may be the sender of the signal that brought us here.
+    panel->deleteLater();
+    if (QBtn_InputType)
+        QBtn_InputType->setChecked(false);
+    return true;
+}
+
+void InputEQForm::Slot_updateHIAUX_SelectData(int mtype)
+{
+    if (mtype == 1) {
+        if (InputLayoutChoice != 0) {
+            CloseInputLayoutPanel();
+            ApplyInputSelection();
+            return;
+        }
+        if (channelCountDialog)
+            return;
+        channelCountDialog = new ChannelCustomDlg(nullptr);
+        channelCountDialog->SetMode(ChannelCustomDlg::HighLevelInputs);
+        const int result = ModalHook::Run(channelCountDialog);
+        delete channelCountDialog;
+        channelCountDialog = nullptr;
+        if (result == 1) {
+            CloseInputLayoutPanel();
+            ApplyInputSelection();
+        }
+    } else if (mtype == 2 && CustomLayoutChosen) {
+        ApplyInputSelection();
+        CloseInputLayoutPanel();
+    }
+}
+
+void InputEQForm::ApplyInputSelection()
+{
+    if (CustomLayoutChosen) {
+        // The clear button: only the number of inputs in use goes back to all twelve.
+        CustomLayoutChosen = 0;
+        StoreGuard guard;
+        EditSystem.SysBlock6.highLevelCount = HighLevelInputCount;
+    } else {
+        {
+            StoreGuard guard;
+            EditSystem.SysBlock2.mixerMode = 0;
+            // Set before the rebuild, so that the change detector sends nothing item by item
+            // while the records change under it.
+            if (CommEnabled)
+                PresetOpRequest = true;
+            ClearInputLinks();
+            ApplyInputConfig();
+            // The digital sources keep their sound; only the high- and low-level inputs are
+            // rebuilt for the new layout.
+            for (int ch = InputHighLevelFirst; ch < InputChannelCount; ++ch)
+                CopyTemplate(EditBlock.inputs[ch], InputTemplate);
+            for (int out = 0; out < OutputChannelCount; ++out)
+                ResetMixRowByPosition(out);
+            for (int n = 0; n < InputChannelCount - InputHighLevelFirst; ++n)
+                InTypeDefaults(n);
+            DeviceSystem = EditSystem;
+            DeviceBlock = EditBlock;
+            if (CommEnabled)
+                InputConfigRequest = true;
+        }
+        if (MainWindowInstance)
+            MainWindowInstance->MarkPresetCustom();
+    }
+    RefreshFromData(false);
+    if (MixerFormInstance)
+        MixerFormInstance->InitMixData();
+}

@@ -1,0 +1,83 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja_JP" sourcelanguage="zh_CN">
+<context>
+    <name>ChannelCustomDlg</name>
+    <message><source>自定义</source><translation>カスタム</translation></message>
+    <message><source>请选择需要定义通道的数量，不需要请选择跳过。</source><translation>使用するチャンネル数を選択してください。
+不要な場合はスキップしてください。</translation></message>
+    <message><source>设置高电平输入通道个数</source><translation>ハイレベル入力チャンネル数</translation></message>
+    <message><source>设置输出通道个数</source><translation>出力チャンネル数</translation></message>
+    <message><source>上一步</source><translation>戻る</translation></message>
+    <message><source>进入调音</source><translation>調整開始</translation></message>
+</context>
+<context>
+    <name>DelayForm</name>
+    <message><source>Form</source><translation>Form</translation></message>
+</context>
+<context>
+    <name>SetOutputModeDlg</name>
+    <message><source>输出方式设置</source><translation>出力モード設定</translation></message>
+    <message><source>一键清空</source><translation>クリア</translation></message>
+    <message><source>下一步</source><translation>次へ</translation></message>
+    <message><source>进入调音</source><translation>調整開始</translation></message>
+    <message><source>自定义</source><translation>カスタム</translation></message>
+    <message><source>前声场立体声(2CH)</source><translation>フロントステレオ(2CH)</translation></message>
+    <message><source>四声道全频(4CH)</source><translation>4chフルレンジ(4CH)</translation></message>
+    <message><source>四声道全频+前中置(5CH)</source><translation>4chフルレンジ+センター(5CH)</translation></message>
+    <message><source>四声道全频+超低(5CH)</source><translation>4chフルレンジ+サブウーファー(5CH)</translation></message>
+    <message><source>四声道全频+左右超低(6CH)</source><translation>4chフルレンジ+L/Rサブウーファー
+(6CH)</translation></message>
+    <message><source>前主动二分频+后全频(6CH)</source><translation>フロント2ウェイ+リア(6CH)</translation></message>
+    <message><source>前主动二分频+后全频
++超低(7CH)</source><translation>フロント2ウェイ+リア
++サブウーファー(7CH)</translation></message>
+    <message><source>四声道全频+前中置
++左右超低(7CH)</source><translation>4chフルレンジ+センター
++L/Rサブウーファー(7CH)</translation></message>
+    <message><source>前主动二分频+后全频
++左右超低(8CH)</source><translation>フロント2ウェイ+リア
++L/Rサブウーファー(8CH)</translation></message>
+    <message><source>前主动二分频+后全频+前中置
++超低(8CH)</source><translation>フロント2ウェイ+リア+センター
++サブウーファー(8CH)</translation></message>
+    <message><source>前主动二分频+后全频+前中置
++左右超低(9CH)</source><translation>フロント2ウェイ+リア+センター
++L/Rサブウーファー(9CH)</translation></message>
+    <message><source>前主动三分频+后全频+超低(9CH)</source><translation>フロント3ウェイ+リア
++サブウーファー(9CH)</translation></message>
+    <message><source>前主动三分频+后全频
++左右超低(10CH)</source><translation>フロント3ウェイ+リア
++L/Rサブウーファー(10CH)</translation></message>
+    <message><source>前主动三分频+后全频+前中置
++超低(10CH)</source><translation>フロント3ウェイ+リア+センター
++サブウーファー(10CH)</translation></message>
+    <message><source>前主动三分频+后全频+前中置
++左右超低(11CH)</source><translation>フロント3ウェイ+リア+センター
++L/Rサブウーファー(11CH)</translation></message>
+    <message><source>前主动三分频+后主动二分频
++前中置+超低(12CH)</source><translation>フロント3ウェイ+リア2ウェイ
++センター+サブウーファー(12CH)</translation></message>
+    <message><source>前主动二分频+后主动二分频+
+前中置+后中置+左右超低(12CH)</source><translation>フロント2ウェイ+リア2ウェイ+
+センター+リアセンター+L/Rサブ(12CH)</translation></message>
+    <message><source>前主动三分频+后主动二分频
++前中置+左右超低(13CH)</source><translation>フロント3ウェイ+リア2ウェイ
++センター+L/Rサブウーファー(13CH)</translation></message>
+    <message><source>前主动三分频+后主动二分频+
+前中置+后中置+左右超低(14CH)</source><translation>フロント3ウェイ+リア2ウェイ+
+センター+リアセンター+L/Rサブ(14CH)</translation></message>
+</context>
+<context>
+    <name>SingleDelayForm</name>
+    <message><source>Form</source><translation>Form</translation></message>
+    <message><source>延时群组</source><translation>ディレイグループ</translation></message>
+    <message><source>ms</source><translation>ms</translation></message>
+    <message><source>inch</source><translation>inch</translation></message>
+    <message><source>cm</source><translation>cm</translation></message>
+</context>
+<context>
+    <name>SpeakerForm</name>
+    <message><source>Form</source><translation>Form</translation></message>
+</context>
+</TS>

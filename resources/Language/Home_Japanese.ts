@@ -1,0 +1,49 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja_JP" sourcelanguage="zh_CN">
+<context>
+    <name>HomeForm</name>
+    <message><source>Form</source><translation>Form</translation></message>
+</context>
+<context>
+    <name>MCUPreset_Load_Save_Dlg</name>
+    <message><source>正在删除预置，请稍后再试</source><translation>プリセットを削除しています。しばらくしてからもう一度お試しください</translation></message>
+</context>
+<context>
+    <name>MixerForm</name>
+    <message><source>光纤左</source><translation>光デジタル-L</translation></message>
+    <message><source>光纤右</source><translation>光デジタル-R</translation></message>
+    <message><source>同轴左</source><translation>同軸-L</translation></message>
+    <message><source>同轴右</source><translation>同軸-R</translation></message>
+    <message><source>蓝牙左</source><translation>BT-L</translation></message>
+    <message><source>蓝牙右</source><translation>BT-R</translation></message>
+    <message><source>高电平1</source><translation>ハイレベル1</translation></message>
+    <message><source>高电平2</source><translation>ハイレベル2</translation></message>
+    <message><source>高电平3</source><translation>ハイレベル3</translation></message>
+    <message><source>高电平4</source><translation>ハイレベル4</translation></message>
+    <message><source>高电平5</source><translation>ハイレベル5</translation></message>
+    <message><source>高电平6</source><translation>ハイレベル6</translation></message>
+    <message><source>高电平7</source><translation>ハイレベル7</translation></message>
+    <message><source>高电平8</source><translation>ハイレベル8</translation></message>
+    <message><source>高电平9</source><translation>ハイレベル9</translation></message>
+    <message><source>高电平10</source><translation>ハイレベル10</translation></message>
+    <message><source>高电平11</source><translation>ハイレベル11</translation></message>
+    <message><source>高电平12</source><translation>ハイレベル12</translation></message>
+    <message><source>低电平左</source><translation>AUX-L</translation></message>
+    <message><source>低电平右</source><translation>AUX-R</translation></message>
+    <message><source>切换模式将清空已设置的数据，确认继续？</source><translation>モードを切り替えると設定済みのデータが消去されます。続行しますか？</translation></message>
+</context>
+<context>
+    <name>PresetFileBtn</name>
+    <message><source>调用设备预置</source><translation>デバイスプリセットを呼び出す</translation></message>
+    <message><source>保存设备预置</source><translation>デバイスプリセットに保存</translation></message>
+    <message><source>删除设备预置</source><translation>デバイスプリセットを削除</translation></message>
+</context>
+<context>
+    <name>SwitchButton</name>
+    <message><source>调用</source><translation>呼び出し</translation></message>
+    <message><source>保存</source><translation>保存</translation></message>
+    <message><source>被动输入</source><translation>パッシブ入力</translation></message>
+    <message><source>主动输入</source><translation>アクティブ入力</translation></message>
+</context>
+</TS>

@@ -1,0 +1,49 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja_JP" sourcelanguage="zh_CN">
+<context>
+    <name>AMPDialog</name>
+    <message><source>内置功放</source><translation>内蔵アンプ</translation></message>
+    <message><source>功放开关</source><translation>アンプスイッチ</translation></message>
+</context>
+<context>
+    <name>RTADlg</name>
+    <message><source> RTA</source><translation>RTA</translation></message>
+    <message><source>绑定</source><translation>連動</translation></message>
+    <message><source>信号增益</source><translation>信号ゲイン</translation></message>
+    <message><source>灵敏度</source><translation>感度</translation></message>
+    <message><source>高</source><translation>高</translation></message>
+    <message><source>中</source><translation>中</translation></message>
+    <message><source>低</source><translation>低</translation></message>
+    <message><source>跟随</source><translation>追従</translation></message>
+    <message><source>固定</source><translation>固定</translation></message>
+    <message><source>CH-</source><translation>CH-</translation></message>
+</context>
+<context>
+    <name>SignalGenDlg</name>
+    <message><source>信号发生器</source><translation>信号発生器</translation></message>
+    <message><source>信号发生器选择</source><translation>信号の選択</translation></message>
+    <message><source>关</source><translation>オフ</translation></message>
+    <message><source>粉红噪音</source><translation>ピンクノイズ</translation></message>
+    <message><source>白噪音</source><translation>ホワイトノイズ</translation></message>
+    <message><source>正弦波</source><translation>正弦波</translation></message>
+    <message><source>正弦波(正半周)</source><translation>正弦波
+(正の半周期)</translation></message>
+    <message><source>音量</source><translation>音量</translation></message>
+    <message><source>正弦波频率</source><translation>正弦波周波数</translation></message>
+    <message><source>输出通道静音</source><translation>出力チャンネルのミュート</translation></message>
+    <message><source>注：设备重启后，信号发生器恢复音乐信号输出。</source><translation>注：機器の再起動後、信号発生器は音楽信号の出力に戻ります。</translation></message>
+</context>
+<context>
+    <name>UpgradeDlg</name>
+    <message><source>无法读取文件</source><translation>ファイルを読み込めません</translation></message>
+    <message><source>文件太短</source><translation>ファイルが短すぎます</translation></message>
+    <message><source>文件太大</source><translation>ファイルが大きすぎます</translation></message>
+    <message><source>文件不完整</source><translation>ファイルが不完全です</translation></message>
+    <message><source>文件中没有固件映像</source><translation>ファイルにファームウェアイメージがありません</translation></message>
+</context>
+<context>
+    <name>UpgradeProcessDlg</name>
+    <message><source>固件升级尚未完成，中断会使升级失败。确定中断吗？</source><translation>ファームウェアの更新は完了していません。中断すると更新は失敗します。中断しますか？</translation></message>
+</context>
+</TS>

@@ -1,0 +1,238 @@
+// The analyser window opened from the main window: how device levels map onto the 31 bars and
+// fall back, the channel choice and what reaches the processor, bridged pairs, bytes out of
+// range, the language switch's guard, reopening, and the frame's double click and edges.
+#include "app/test_linkctl_fixture.h"
+
+#include "model/LinkRules.h"
+#include "tools/RTADlg.h"
+#include "widgets/ComBoxBtn.h"
+#include "widgets/PixmapSlider.h"
+#include "widgets/RTA_ProgressBar.h"
+
+#include <QPushButton>
+#include <QStandardItemModel>
+
+using namespace linkctl;
+
+namespace {
+
+RTADlg *OpenAnalyser(Fixture &f)
+{
+    f.w().on_QBtn_RTA_gui_clicked();
+    return f.w().Analyser();
+}
+
+bool ItemEnabled(RTADlg *rta, int row)
+{
+    auto *model = qobject_cast<QStandardItemModel *>(rta->QComboBox_CH->model());
+    return model && model->item(row) && model->item(row)->isEnabled();
+}
+
+} // namespace
+
+class TestAnalyser : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { SetUpProgram(); }
+    void init()
+    {
+        RtaLevelOffset = 30;
+        RtaSensitivity = 0;
+        RtaFollowsOutput = 0;
+    }
+
+    void levelMapping_data();
+    void levelMapping();
+    void barsFallBackByTheHoldTime();
+    void channelChoiceDrivesTheEqPageAndTheProcessor();
+    void channelByteOutOfRangeIsIgnored();
+    void bridgedPartnerCannotBeChosen();
+    void languageSwitchKeepsTheChoices();
+    void reopeningKeepsGainSensitivityAndFollow();
+    void frameDoubleClickAndEdges();
+};
+
+void TestAnalyser::levelMapping_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("shown");   // 0: the bar is not fed
+    QTest::newRow("57 at the default gain") << 57 << 30 << 0;
+    QTest::newRow("58 at the default gain") << 58 << 30 << 1;
+    QTest::newRow("117 fills the bar") << 117 << 30 << 60;
+    QTest::newRow("200 is clamped") << 200 << 30 << 60;
+    QTest::newRow("gain slider at 0") << 88 << 0 << 1;
+    QTest::newRow("gain slider at 60") << 28 << 60 << 1;
+    QTest::newRow("negative level") << -50 << 60 << 0;
+}
+
+void TestAnalyser::levelMapping()
+{
+    QFETCH(int, level);
+    QFETCH(int, offset);
+    QFETCH(int, shown);
+    Fixture f;
+    RTADlg *rta = OpenAnalyser(f);
+    QVERIFY(rta);
+    rta->QSlider_RTADB->SetValue(offset, true);
+    QCOMPARE(RtaLevelOffset, offset);
+    for (int i = 0; i < RTADlg::BandCount; ++i)
+        LampLevels[i] = i == 12 ? level : 0;
+    // The meter reply reaches the window through the main window.
+    f.w().SLOT_ReLampDataOver();
+    QCOMPARE(rta->Bar(12)->Value(), shown);
+    QCOMPARE(rta->Bar(12)->BarLevel(), shown);
+    QCOMPARE(rta->Bar(11)->BarLevel(), 0);
+}
+
+void TestAnalyser::barsFallBackByTheHoldTime()
+{
+    Fixture f;
+    RTADlg *rta = OpenAnalyser(f);
+    LampLevels[0] = 117;   // 60
+    LampLevels[1] = 117;
+    rta->UpdateLevelBars();
+    RTA_ProgressBar *fast = rta->Bar(0);
+    // "High" holds 0 ms: one unit every 20 ms, the peak line one every 100 ms.
+    QCOMPARE(fast->BarPeriod(), 20);
+    QTRY_COMPARE_WITH_TIMEOUT(fast->BarLevel(), 0, 5000);
+    QVERIFY(fast->PeakLevel() > 0);
+    QVERIFY(fast->PeakLevel() < 60);
+    // "Low" holds 400 ms.
+    rta->QCom_LMD->setCurrentIndex(2);
+    QCOMPARE(RtaSensitivity, 2);
+    QCOMPARE(rta->Bar(1)->BarPeriod(), 420);
+    QCOMPARE(rta->Bar(30)->PeakPeriod(), 900);
+    rta->UpdateLevelBars();
+    QTest::qWait(200);
+    QVERIFY(rta->Bar(1)->BarLevel() >= 59);
+}
+
+void TestAnalyser::channelChoiceDrivesTheEqPageAndTheProcessor()
+{
+    Fixture f;
+    QVERIFY(f.link());
+    RtaFollowsOutput = 1;
+    RTADlg *rta = OpenAnalyser(f);
+    QVERIFY(rta->QB_Binding->isChecked());
+    QCOMPARE(rta->QB_Binding->text(), QStringLiteral("跟随"));
+    QSignalSpy chosen(rta, &RTADlg::outCH_Changed);
+    rta->QComboBox_CH->setCurrentIndex(4);
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(chosen.at(0).at(0).toInt(), 4);
+    QCOMPARE(int(EditSystem.SysBlock6.analyserChannel), 4);
+    QCOMPARE(RtaFollowsOutput, uint8_t(0));
+    QVERIFY(!rta->QB_Binding->isChecked());
+    QCOMPARE(rta->QB_Binding->text(), QStringLiteral("固定"));
+    QCOMPARE(CurOutputChannel, 4);
+    QTRY_COMPARE_WITH_TIMEOUT(int(f.proc->systemBytes().at(16 + 3)), 4, 15000);
+
+    // The store already holds what the list is set to: nothing more happens.
+    rta->SyncChannelCombo();
+    QCOMPARE(chosen.count(), 1);
+    rta->QB_Binding->click();
+    QCOMPARE(RtaFollowsOutput, uint8_t(1));
+}
+
+void TestAnalyser::channelByteOutOfRangeIsIgnored()
+{
+    Fixture f;
+    EditSystem.SysBlock6.analyserChannel = 20;
+    RTADlg *rta = OpenAnalyser(f);
+    QCOMPARE(rta->QComboBox_CH->count(), 14);
+    QCOMPARE(rta->QComboBox_CH->currentIndex(), -1);
+    QSignalSpy chosen(rta, &RTADlg::outCH_Changed);
+    rta->On_ComboBox_CH_Changed(-1);
+    rta->On_ComboBox_CH_Changed(14);
+    QCOMPARE(chosen.count(), 0);
+    QCOMPARE(int(EditSystem.SysBlock6.analyserChannel), 20);
+    rta->QComboBox_CH->setCurrentIndex(2);
+    QCOMPARE(int(EditSystem.SysBlock6.analyserChannel), 2);
+    QCOMPARE(chosen.count(), 1);
+}
+
+void TestAnalyser::bridgedPartnerCannotBeChosen()
+{
+    Fixture f;
+    RTADlg *rta = OpenAnalyser(f);
+    QVERIFY(ItemEnabled(rta, 9) && ItemEnabled(rta, 11));
+    SetBtlMode(8, true);
+    f.w().RefreshBridgeViews();
+    QVERIFY(!ItemEnabled(rta, 9));
+    QVERIFY(ItemEnabled(rta, 11));
+    SetBtlMode(8, false);
+    SetBtlMode(10, true);
+    f.w().RefreshBridgeViews();
+    QVERIFY(ItemEnabled(rta, 9));
+    QVERIFY(!ItemEnabled(rta, 11));
+    SetBtlMode(10, false);
+}
+
+void TestAnalyser::languageSwitchKeepsTheChoices()
+{
+    Fixture f;
+    EditSystem.SysBlock6.analyserChannel = 6;
+    RtaSensitivity = 1;
+    RtaFollowsOutput = 1;
+    RTADlg *rta = OpenAnalyser(f);
+    QSignalSpy chosen(rta, &RTADlg::outCH_Changed);
+    rta->RetranslateTexts();
+    QCOMPARE(rta->QComboBox_CH->currentIndex(), 6);
+    QCOMPARE(rta->QCom_LMD->currentIndex(), 1);
+    QCOMPARE(int(EditSystem.SysBlock6.analyserChannel), 6);
+    QCOMPARE(RtaSensitivity, 1);
+    QCOMPARE(RtaFollowsOutput, uint8_t(1));
+    // For a while after the switch, choices in either list are ignored.
+    QVERIFY(rta->IsComboGuarded());
+    rta->QComboBox_CH->setCurrentIndex(3);
+    rta->QCom_LMD->setCurrentIndex(2);
+    QCOMPARE(int(EditSystem.SysBlock6.analyserChannel), 6);
+    QCOMPARE(RtaSensitivity, 1);
+    QCOMPARE(chosen.count(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!rta->IsComboGuarded(), 3000);
+    rta->QComboBox_CH->setCurrentIndex(5);
+    QCOMPARE(int(EditSystem.SysBlock6.analyserChannel), 5);
+}
+
+void TestAnalyser::reopeningKeepsGainSensitivityAndFollow()
+{
+    Fixture f;
+    RTADlg *rta = OpenAnalyser(f);
+    rta->QSlider_RTADB->SetValue(45, true);
+    rta->QCom_LMD->setCurrentIndex(2);
+    rta->QB_Binding->click();
+    QTest::mouseClick(rta->btnMenu_Close, Qt::LeftButton);
+    QVERIFY(!f.w().Analyser());
+    QTest::qWait(10);
+    rta = OpenAnalyser(f);
+    QCOMPARE(rta->QSlider_RTADB->Value(), 45);
+    QCOMPARE(rta->QCom_LMD->currentIndex(), 2);
+    QVERIFY(rta->QB_Binding->isChecked());
+    QCOMPARE(rta->Bar(0)->HoldTime(), 400);
+}
+
+void TestAnalyser::frameDoubleClickAndEdges()
+{
+    Fixture f;
+    RTADlg *rta = OpenAnalyser(f);
+    QTest::mouseDClick(rta, Qt::LeftButton, Qt::NoModifier, QPoint(300, 45));
+    QVERIFY(!rta->IsMaximised());
+    QTest::mouseDClick(rta, Qt::LeftButton, Qt::NoModifier, QPoint(300, 35));
+    QVERIFY(rta->IsMaximised());
+    QTest::mouseDClick(rta, Qt::LeftButton, Qt::NoModifier, QPoint(300, 35));
+    QVERIFY(!rta->IsMaximised());
+
+    const QPoint tl(100, 100), br(999, 599);
+    QCOMPARE(RTADlg::EdgeAt(tl, br, QPoint(995, 596), 1.0f), RTADlg::EdgeBottomRight);
+    QCOMPARE(RTADlg::EdgeAt(tl, br, QPoint(101, 300), 1.0f), RTADlg::EdgeLeft);
+    QCOMPARE(RTADlg::EdgeAt(tl, br, QPoint(998, 300), 1.0f), RTADlg::EdgeRight);
+    QCOMPARE(RTADlg::EdgeAt(tl, br, QPoint(500, 102), 1.0f), RTADlg::EdgeTop);
+    QCOMPARE(RTADlg::EdgeAt(tl, br, QPoint(500, 598), 1.0f), RTADlg::EdgeBottom);
+    QCOMPARE(RTADlg::EdgeAt(tl, br, QPoint(500, 300), 1.0f), RTADlg::EdgeNone);
+    QCOMPARE(RTADlg::EdgeAt(tl, br, QPoint(104, 300), 2.0f), RTADlg::EdgeLeft);
+}
+
+QTEST_MAIN(TestAnalyser)
+#include "test_analyser.moc"
