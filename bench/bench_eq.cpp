@@ -1,11 +1,13 @@
 // Hot paths of the EQ graph, each beside a plain reference measured in the same run: the same
-// biquad sections evaluated with std::complex at the same 241 grid angles and summed in dB.
-// "vs_complex" is the measured time per iteration over the reference's.
+// biquad sections evaluated with std::complex at the same 241 grid angles (|H|^2 by std::norm)
+// and summed in dB. "vs_complex" is the measured time per iteration over the reference's,
+// "x_faster" its inverse.
 //
 //   FullRecompute  a 31-band output with both crossovers at 48 dB/octave, reloaded and summed
 //   OneBandEdit    one band dragged (EditBlock written, one row and both crossovers recomputed)
-//   Repaint16      the input graph at its size in the page (1080 x 380) with the 16 other
-//                  inputs shown, painted into an image
+//   Repaint16      the input graph at its size in the page (1080 x 380) with all 16 inputs
+//                  shown, one band dragged and painted into an image; beside the same with
+//                  the other curves drawn afresh ("vs_uncached")
 
 #include "widgets/eq/CCFStatic.h"
 #include "widgets/eq/EQFilter.h"
@@ -90,7 +92,7 @@ struct ComplexCurve
             double db = 0.0;
             for (const BiquadSection &s : sections) {
                 const std::complex<double> h = (s.b0 + s.b1 * z + s.b2 * z2) / (s.a0 + s.a1 * z + s.a2 * z2);
-                db += 20.0 * std::log10(std::abs(h));
+                db += 10.0 * std::log10(std::norm(h));
             }
             // Rows the edit keeps from before are still added into the sum.
             for (int r = 0; r < keptRows; ++r)
@@ -118,8 +120,11 @@ template <typename Fn> double SecondsPerCall(Fn fn)
 void Report(benchmark::State &state, Clock::time_point start, double reference)
 {
     const std::chrono::duration<double> spent = Clock::now() - start;
-    if (state.iterations() > 0 && reference > 0)
-        state.counters["vs_complex"] = spent.count() / double(state.iterations()) / reference;
+    if (state.iterations() == 0 || reference <= 0)
+        return;
+    const double perCall = spent.count() / double(state.iterations());
+    state.counters["vs_complex"] = perCall / reference;
+    state.counters["x_faster"] = reference / perCall;
 }
 
 void FullRecompute(benchmark::State &state)
@@ -175,18 +180,40 @@ void Repaint16(benchmark::State &state)
     w.resize(1080, 380);
     w.InitGraph(0, 0, 1079, 379, ChannelKindInput, 0);
     w.UpdateCurve(3);
+    EQFilter &m = *w.CurrentModel();
+    m.SetGEQMode(false, false);
+    const QRectF marker = m.MarkerRect(3);
+    const int cx = (int(marker.x()) + int(marker.x() + marker.width())) / 2;
+    const int cy = (int(marker.y()) + int(marker.y() + marker.height())) / 2;
     QImage image(w.size(), QImage::Format_ARGB32_Premultiplied);
-    ComplexCurve ref;
-    const double reference = SecondsPerCall([&] {
-        for (int ch = 1; ch < InputChannelCount; ++ch)
-            ref.Evaluate(SectionsOf(ChannelKindInput, ch), 0);
-    });
-    const auto start = Clock::now();
-    for (auto _ : state) {
+    int n = 0;
+    // One drag step of band 4 of the edited channel, then the repaint it causes.
+    auto dragAndPaint = [&] {
+        m.SetGrabOffset(cx, cy, 3);
+        const int d = (n++ & 1) ? 20 : -20;
+        m.DragBand(cx + d, cy + d, 3);
         w.render(&image);
         benchmark::DoNotOptimize(image.constBits());
+    };
+    // The reference: the same, with a record of another shown channel touched every time, so
+    // that all 16 curves are computed and drawn again as every paint did before they were kept.
+    uint16_t &other = EditBlock.inputs[5].bands[0].gain;
+    const uint16_t otherGain = other;
+    const double uncached = SecondsPerCall([&] {
+        other = uint16_t(other == otherGain ? otherGain + 1 : otherGain);
+        dragAndPaint();
+    });
+    other = otherGain;
+    const auto start = Clock::now();
+    for (auto _ : state)
+        dragAndPaint();
+    const std::chrono::duration<double> spent = Clock::now() - start;
+    if (state.iterations() > 0) {
+        const double perCall = spent.count() / double(state.iterations());
+        state.counters["vs_uncached"] = perCall / uncached;
+        state.counters["x_faster"] = uncached / perCall;
+        state.counters["uncached_ms"] = uncached * 1e3;
     }
-    Report(state, start, reference);
 }
 BENCHMARK(Repaint16)->Unit(benchmark::kMillisecond);
 

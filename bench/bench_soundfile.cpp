@@ -1,5 +1,6 @@
 // Saving and loading a complete sound-data file, against plain references in the same run:
-// writing the same number of bytes through QSaveFile, and parsing the same JSON text alone.
+// the save through the document tree ("vs_tree"), writing the same bytes through QSaveFile
+// alone, and parsing the same JSON text alone.
 
 #include "model/DataStore.h"
 #include "model/SoundDataFile.h"
@@ -10,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <random>
 
 namespace {
@@ -40,32 +42,95 @@ QString CompletePath()
     return Dir().filePath(QStringLiteral("bench.vexo"));
 }
 
+using Clock = std::chrono::steady_clock;
+
+// Seconds per call of fn, measured over about 100 ms.
+template <typename Fn> double SecondsPerCall(Fn fn)
+{
+    int calls = 0;
+    const auto start = Clock::now();
+    std::chrono::duration<double> spent{};
+    do {
+        fn();
+        ++calls;
+        spent = Clock::now() - start;
+    } while (spent.count() < 0.1);
+    return spent.count() / calls;
+}
+
+void Ratio(benchmark::State &state, Clock::time_point start, const char *name, double reference)
+{
+    const std::chrono::duration<double> spent = Clock::now() - start;
+    if (state.iterations() == 0 || reference <= 0)
+        return;
+    const double perCall = spent.count() / double(state.iterations());
+    state.counters[name] = perCall / reference;
+    state.counters["ref_ms"] = reference * 1e3;
+}
+
+bool WriteDurably(const QByteArray &bytes)
+{
+    QSaveFile out(CompletePath());
+    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+}
+
+// The save as it was first written: the document tree built, then turned into text.
+bool TreeSave(const SoundDataFile &file)
+{
+    return WriteDurably(SoundDataFile::Scramble(QJsonDocument(file.BuildCompleteDoc()).toJson(QJsonDocument::Compact)));
+}
+
 void SaveComplete(benchmark::State &state)
 {
     FillStore();
     SoundDataFile file;
+    const double tree = SecondsPerCall([&] { TreeSave(file); });
+    const auto start = Clock::now();
     for (auto _ : state) {
         if (!file.SaveFile(CompletePath(), false))
             state.SkipWithError("save failed");
     }
+    Ratio(state, start, "vs_tree", tree);
     state.SetBytesProcessed(state.iterations() * file.FileBytes(false).size());
 }
 BENCHMARK(SaveComplete)->Unit(benchmark::kMillisecond);
+
+// The text alone, without the disk, beside the tree's.
+void FileBytesComplete(benchmark::State &state)
+{
+    FillStore();
+    SoundDataFile file;
+    const double tree = SecondsPerCall([&] {
+        benchmark::DoNotOptimize(SoundDataFile::Scramble(QJsonDocument(file.BuildCompleteDoc()).toJson(QJsonDocument::Compact)));
+    });
+    const auto start = Clock::now();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(file.FileBytes(false));
+    Ratio(state, start, "vs_tree", tree);
+}
+BENCHMARK(FileBytesComplete)->Unit(benchmark::kMillisecond);
 
 void LoadComplete(benchmark::State &state)
 {
     FillStore();
     SoundDataFile file;
     file.SaveFile(CompletePath(), false);
+    // The reference: the same document spelled with spaces, which only the document tree reads.
+    const QByteArray spaced = SoundDataFile::Scramble(
+        QJsonDocument::fromJson(SoundDataFile::Scramble(file.FileBytes(false))).toJson(QJsonDocument::Indented));
+    const double tree = SecondsPerCall([&] { file.LoadBytes(spaced, false); });
+    const auto start = Clock::now();
     for (auto _ : state) {
         if (!file.LoadFile(CompletePath(), false))
             state.SkipWithError("load failed");
     }
+    Ratio(state, start, "vs_tree", tree);
     state.SetBytesProcessed(state.iterations() * file.FileBytes(false).size());
 }
 BENCHMARK(LoadComplete)->Unit(benchmark::kMillisecond);
 
-// Reference: the same bytes written through the same atomic save, without building them.
+// Reference: the same bytes written through the same durable save (QSaveFile, synced on
+// commit), without building them: the floor of any save.
 void ReferenceWriteBytes(benchmark::State &state)
 {
     FillStore();

@@ -11,6 +11,7 @@
 #include <QSaveFile>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -127,6 +128,62 @@ QJsonArray BytesToArray(const uint8_t *bytes, int count)
 QString Utf8(const char *text)
 {
     return QString::fromUtf8(text);
+}
+
+// The file's text is written straight into one buffer; it comes out exactly as the compact form
+// of the document BuildDoc makes (keys in the order QJsonObject keeps them, sorted). Only the
+// small information objects still go through QJsonDocument, which also escapes their texts.
+struct ByteTexts {
+    char text[256][4] = {};
+    int size[256] = {};
+    ByteTexts()
+    {
+        for (int v = 0; v < 256; ++v)
+            size[v] = std::snprintf(text[v], sizeof text[v], "%d", v);
+    }
+};
+
+void AppendByteArray(QByteArray &out, const uint8_t *bytes, int count)
+{
+    static const ByteTexts texts;
+    // At most three digits and a comma per element, and the brackets.
+    const int start = out.size();
+    out.resize(start + count * 4 + 2);
+    char *p = out.data() + start;
+    *p++ = '[';
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            *p++ = ',';
+        const uint8_t v = bytes[i];
+        std::memcpy(p, texts.text[v], 3);
+        p += texts.size[v];
+    }
+    *p++ = ']';
+    out.resize(int(p - out.constData()));
+}
+
+QByteArray CompactObject(const QJsonObject &obj)
+{
+    return QJsonDocument(obj).toJson(QJsonDocument::Compact);
+}
+
+void AppendGroup(QByteArray &out, const GroupData &group)
+{
+    out += "{\"group_name\":";
+    AppendByteArray(out, group.header.name, NameBytes);
+    out += ",\"music\":{\"music\":[";
+    for (int r = 0; r < InputChannelCount; ++r) {
+        if (r > 0)
+            out += ',';
+        AppendByteArray(out, reinterpret_cast<const uint8_t *>(&group.inputs[r]), int(sizeof(InChannelData)));
+    }
+    out += "]},\"output\":{\"output\":[";
+    for (int r = 0; r < OutputChannelCount; ++r) {
+        if (r > 0)
+            out += ',';
+        AppendByteArray(out, reinterpret_cast<const uint8_t *>(&group.outputs[r]), int(sizeof(OutChannelData)));
+    }
+    out += "]}}";
 }
 
 } // namespace
@@ -246,8 +303,11 @@ QByteArray SoundDataFile::Scramble(const QByteArray &bytes)
     QByteArray out(bytes.size(), Qt::Uninitialized);
     const char *src = bytes.constData();
     char *dst = out.data();
-    for (int i = 0; i < bytes.size(); ++i)
-        dst[i] = char(uint8_t(src[i]) ^ uint8_t((i % ScrambleBlockSize) % 256));
+    // The block size is a multiple of 256, so the key is simply the low byte of the offset.
+    static_assert(ScrambleBlockSize % 256 == 0, "key repeats within a block");
+    const int n = bytes.size();
+    for (int i = 0; i < n; ++i)
+        dst[i] = char(uint8_t(src[i]) ^ uint8_t(i));
     return out;
 }
 
@@ -343,7 +403,47 @@ QJsonObject SoundDataFile::BuildCompleteDoc() const
 
 QByteArray SoundDataFile::FileBytes(bool single) const
 {
-    return Scramble(QJsonDocument(BuildDoc(single)).toJson(QJsonDocument::Compact));
+    GroupData current;
+    std::unique_ptr<GroupData[]> stored;
+    SystemData system;
+    {
+        StoreGuard guard;
+        current = EditBlock;
+        if (!single) {
+            stored.reset(new GroupData[StoredGroupCount]);
+            for (int g = 0; g < StoredGroupCount; ++g)
+                stored[g] = StoredGroups[g];
+            system = EditSystem;
+        }
+    }
+
+    QByteArray out;
+    out.reserve(single ? 32 * 1024 : 256 * 1024);
+    out += "{\"client\":";
+    out += CompactObject(WriteClientInfo());
+    out += ",\"data\":";
+    if (single) {
+        AppendGroup(out, current);
+    } else {
+        out += '[';
+        AppendGroup(out, current);
+        for (int g = 0; g < StoredGroupCount; ++g) {
+            out += ',';
+            AppendGroup(out, stored[g]);
+        }
+        out += ']';
+    }
+    out += ",\"data_info\":";
+    out += CompactObject(WriteDataInfo());
+    out += single ? ",\"fileType\":\"single\"" : ",\"fileType\":\"complete\"";
+    if (!single) {
+        out += ",\"system\":";
+        AppendByteArray(out, reinterpret_cast<const uint8_t *>(&system), SystemFileBytes);
+    }
+    out += ",\"zvk\":";
+    out += CompactObject(WriteMakerInfo());
+    out += '}';
+    return Scramble(out);
 }
 
 bool SoundDataFile::SaveFile(const QString &path, bool single)
@@ -478,6 +578,179 @@ SoundDataFile::FileStatus SoundDataFile::ReadCompleteDoc(const QJsonObject &doc,
     return FileStatus::Ok;
 }
 
+namespace {
+
+// Reads the exact text this program writes, and nothing else: any other spelling of the same
+// document (spaces, another key order, other numbers) is left to the general JSON reader.
+struct WrittenFormCursor {
+    const char *p;
+    const char *end;
+
+    bool Literal(const char *s)
+    {
+        const size_t n = std::strlen(s);
+        if (size_t(end - p) < n || std::memcmp(p, s, n) != 0)
+            return false;
+        p += n;
+        return true;
+    }
+
+    // A whole object, strings and nesting respected; its text is parsed by QJsonDocument.
+    bool ObjectText(QByteArray &out)
+    {
+        if (p >= end || *p != '{')
+            return false;
+        const char *start = p;
+        int depth = 0;
+        bool inString = false;
+        for (; p < end; ++p) {
+            const char c = *p;
+            if (inString) {
+                if (c == '\\') {
+                    if (end - p < 2)
+                        return false;
+                    ++p;
+                } else if (c == '"') {
+                    inString = false;
+                }
+            } else if (c == '"') {
+                inString = true;
+            } else if (c == '{' || c == '[') {
+                ++depth;
+            } else if (c == '}' || c == ']') {
+                if (--depth == 0) {
+                    ++p;
+                    out = QByteArray(start, int(p - start));
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // 0 .. 255 as the writer spells it: no sign, no leading zero, no fraction.
+    bool Byte(uint8_t &value)
+    {
+        if (p >= end || *p < '0' || *p > '9')
+            return false;
+        if (*p == '0') {
+            ++p;
+            value = 0;
+            return p >= end || *p < '0' || *p > '9';
+        }
+        int v = 0, digits = 0;
+        while (p < end && *p >= '0' && *p <= '9') {
+            if (++digits > 3)
+                return false;
+            v = v * 10 + (*p++ - '0');
+        }
+        if (v > 255)
+            return false;
+        value = uint8_t(v);
+        return true;
+    }
+
+    // An array of exactly count such numbers.
+    bool Bytes(uint8_t *out, int count)
+    {
+        if (!Literal("["))
+            return false;
+        for (int i = 0; i < count; ++i) {
+            if ((i > 0 && !Literal(",")) || !Byte(out[i]))
+                return false;
+        }
+        return Literal("]");
+    }
+};
+
+bool ParseObject(const QByteArray &text, QJsonObject &out)
+{
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        return false;
+    out = doc.object();
+    return true;
+}
+
+} // namespace
+
+bool SoundDataFile::ReadWrittenForm(const QByteArray &text, bool single, Pending &pending, FileStatus &status) const
+{
+    WrittenFormCursor c{text.constData(), text.constData() + text.size()};
+    uint8_t record[sizeof(InChannelData) > sizeof(OutChannelData) ? sizeof(InChannelData) : sizeof(OutChannelData)];
+    static_assert(sizeof record >= size_t(NameBytes) && sizeof record >= size_t(SystemFileBytes), "scratch record");
+
+    auto group = [&](int g) {
+        auto &target = pending.groups[g];
+        if (!c.Literal("{\"group_name\":") || !c.Bytes(record, NameBytes))
+            return false;
+        for (int i = 0; i < NameBytes; ++i)
+            target.Set(int(offsetof(GroupHeader, name)) + i, record[i]);
+        if (!c.Literal(",\"music\":{\"music\":["))
+            return false;
+        for (int r = 0; r < InputChannelCount; ++r) {
+            if ((r > 0 && !c.Literal(",")) || !c.Bytes(record, int(sizeof(InChannelData))))
+                return false;
+            const int base = int(offsetof(GroupData, inputs) + r * sizeof(InChannelData));
+            for (int j = 0; j < int(sizeof(InChannelData)); ++j)
+                target.Set(base + j, record[j]);
+        }
+        if (!c.Literal("]},\"output\":{\"output\":["))
+            return false;
+        for (int r = 0; r < OutputChannelCount; ++r) {
+            if ((r > 0 && !c.Literal(",")) || !c.Bytes(record, int(sizeof(OutChannelData))))
+                return false;
+            const int base = int(offsetof(GroupData, outputs) + r * sizeof(OutChannelData));
+            for (int j = 0; j < int(sizeof(OutChannelData)); ++j)
+                target.Set(base + j, record[j]);
+        }
+        return c.Literal("]}}");
+    };
+
+    QByteArray clientText, infoText, makerText;
+    if (!c.Literal("{\"client\":") || !c.ObjectText(clientText) || !c.Literal(",\"data\":"))
+        return false;
+    if (single) {
+        if (!group(0))
+            return false;
+    } else {
+        if (!c.Literal("["))
+            return false;
+        for (int g = 0; g < FileGroupCount; ++g) {
+            if ((g > 0 && !c.Literal(",")) || !group(g))
+                return false;
+        }
+        if (!c.Literal("]"))
+            return false;
+    }
+    if (!c.Literal(",\"data_info\":") || !c.ObjectText(infoText))
+        return false;
+    if (!c.Literal(single ? ",\"fileType\":\"single\"" : ",\"fileType\":\"complete\""))
+        return false;
+    if (!single) {
+        if (!c.Literal(",\"system\":") || !c.Bytes(record, SystemFileBytes))
+            return false;
+        for (int i = 0; i < SystemFileBytes; ++i)
+            pending.system.Set(i, record[i]);
+    }
+    if (!c.Literal(",\"zvk\":") || !c.ObjectText(makerText) || !c.Literal("}") || c.p != c.end)
+        return false;
+
+    // The head goes through the same checks as any other document's.
+    QJsonObject client, info, maker;
+    if (!ParseObject(clientText, client) || !ParseObject(infoText, info) || !ParseObject(makerText, maker))
+        return false;
+    QJsonObject head;
+    head.insert(KeyClient, client);
+    head.insert(KeyDataInfo, info);
+    head.insert(KeyMaker, maker);
+    head.insert(KeyFileType, single ? TypeSingle : TypeComplete);
+    status = CheckFileHead(head, single ? TypeSingle : TypeComplete, pending);
+    pending.groupCount = single ? 1 : FileGroupCount;
+    return true;
+}
+
 void SoundDataFile::Commit(const Pending &pending, bool single)
 {
     {
@@ -505,6 +778,19 @@ bool SoundDataFile::LoadBytes(const QByteArray &fileBytes, bool single)
         return Fail(FileStatus::TooLarge);
 
     const QByteArray text = Scramble(fileBytes);
+    {
+        // About 90 KB of scratch; keep it off the stack.
+        std::unique_ptr<Pending> pending(new Pending);
+        FileStatus status = FileStatus::Ok;
+        if (ReadWrittenForm(text, single, *pending, status)) {
+            if (status != FileStatus::Ok)
+                return Fail(status);
+            Commit(*pending, single);
+            m_status = FileStatus::Ok;
+            return true;
+        }
+    }
+
     QJsonParseError error;
     QJsonDocument doc = QJsonDocument::fromJson(text, &error);
     if (error.error != QJsonParseError::NoError) {

@@ -119,6 +119,7 @@ private:
     static FileStatus ReadGroupByIndex(const QJsonObject &obj, int g, Pending &pending);
     FileStatus ReadSingleDoc(const QJsonObject &doc, Pending &pending) const;
     FileStatus ReadCompleteDoc(const QJsonObject &doc, Pending &pending) const;
+    bool ReadWrittenForm(const QByteArray &text, bool single, Pending &pending, FileStatus &status) const;
     void Commit(const Pending &pending, bool single);
     bool Fail(FileStatus status);
 

@@ -10,6 +10,7 @@
 #include "pages/output/DelayForm.h"
 #include "pages/output/HPFForm.h"
 #include "pages/output/OutEQControls.h"
+#include "pages/output/OutPanelsLinks.h"
 #include "pages/output/PhaseGainForm.h"
 #include "pages/output/SetOutputModeDlg.h"
 #include "tools/RTADlg.h"
@@ -330,17 +331,10 @@ void EQForm::SetFormTexts()
 
 QVector<int> EQForm::EqLinkedOutputs(int ch)
 {
-    QVector<int> out;
-    if (!ValidOutput(ch) || !OutputLinkOptions[LinkEq])
-        return out;
+    if (!ValidOutput(ch))
+        return {};
     StoreGuard guard;
-    const int group = OutputLinkGroup[ch];
-    if (group == 0)
-        return out;
-    for (int i = 0; i < OutputChannelCount; ++i)
-        if (i != ch && OutputLinkGroup[i] == group)
-            out.append(i);
-    return out;
+    return outpanels::LinkedOutputs(ch, LinkEq);
 }
 
 int EQForm::ShownBandFreq(int ch, int band)

@@ -194,7 +194,7 @@ public:
             if (!onlyPolls) {
                 quietSince = frames.size();
                 quiet.restart();
-            } else if (quiet.elapsed() > 150 && frames.size() > quietSince + 2 && !PresetOpRequest
+            } else if (quiet.elapsed() > 400 && frames.size() > quietSince + 3 && !PresetOpRequest
                        && !DownloadAllRequest && !DownloadCurrentRequest && !ReadAllGroupsRequest
                        && !GroupNameRequest && !FactoryResetRequest) {
                 return true;

@@ -403,6 +403,130 @@ private slots:
         QCOMPARE(QString::fromUtf8(first).replace(t1, "T"), QString::fromUtf8(second).replace(t2, "T"));
     }
 
+    // The file's text is written directly; it must be exactly the compact form of the document.
+    void writtenBytesAreTheDocument_data()
+    {
+        QTest::addColumn<int>("fill");
+        QTest::addColumn<bool>("single");
+        QTest::addColumn<QString>("text");
+        const QString odd = QString::fromUtf8("a\"b\\c/d\n\t\x01\x1f\x7f 张三 \xf0\x9f\x8e\xb5");
+        for (bool single : {true, false}) {
+            const char *kind = single ? "single" : "complete";
+            QTest::addRow("%s random", kind) << 0 << single << QString();
+            QTest::addRow("%s zeros", kind) << 1 << single << QString();
+            QTest::addRow("%s all 255", kind) << 2 << single << QString();
+            QTest::addRow("%s odd texts", kind) << 0 << single << odd;
+        }
+    }
+
+    void writtenBytesAreTheDocument()
+    {
+        QFETCH(int, fill);
+        QFETCH(bool, single);
+        QFETCH(QString, text);
+        FillStore(FileSeed + 7);
+        if (fill > 0) {
+            StoreGuard guard;
+            const int v = fill == 1 ? 0 : 255;
+            std::memset(&EditBlock, v, sizeof EditBlock);
+            for (GroupData &g : StoredGroups)
+                std::memset(&g, v, sizeof g);
+            std::memset(&EditSystem, v, sizeof EditSystem);
+        }
+        SoundDataFile file;
+        if (!text.isEmpty()) {
+            // Texts reach the information objects from a file read before.
+            QJsonObject doc = file.BuildSingleDoc();
+            doc = WithInner(doc, "data_info", "data_user_name", text);
+            doc = WithInner(doc, "data_info", "data_group_num", -123456);
+            doc = WithInner(doc, "zvk", "company_name", text);
+            doc = WithInner(doc, "client", "company_web", text);
+            QVERIFY(file.LoadBytes(FileOf(doc), true));
+            QCOMPARE(file.dataInfo().userName, text);
+        }
+        const QByteArray written = SoundDataFile::Scramble(file.FileBytes(single));
+        const QByteArray tree = QJsonDocument(single ? file.BuildSingleDoc() : file.BuildCompleteDoc())
+                                    .toJson(QJsonDocument::Compact);
+        const QString t1 = UploadTime(written), t2 = UploadTime(tree);
+        QVERIFY(!t1.isEmpty() && !t2.isEmpty());
+        QCOMPARE(QString::fromUtf8(written).replace(t1, "T").toUtf8(), QString::fromUtf8(tree).replace(t2, "T").toUtf8());
+    }
+
+    // Files in the form this program writes are read without the general JSON reader; the
+    // result (store, information, status) must be the one that reader gives for the same document.
+    void writtenFormReadsAsAnyJson_data()
+    {
+        QTest::addColumn<int>("fill");
+        QTest::addColumn<bool>("single");
+        QTest::addColumn<int>("variant");
+        for (bool single : {true, false}) {
+            const char *kind = single ? "single" : "complete";
+            QTest::addRow("%s random", kind) << 0 << single << 0;
+            QTest::addRow("%s zeros", kind) << 1 << single << 0;
+            QTest::addRow("%s all 255", kind) << 2 << single << 0;
+            QTest::addRow("%s odd texts", kind) << 0 << single << 1;
+            QTest::addRow("%s wrong machine", kind) << 0 << single << 2;
+            QTest::addRow("%s empty data info", kind) << 0 << single << 3;
+            QTest::addRow("%s number 300", kind) << 0 << single << 4;
+            QTest::addRow("%s other kind", kind) << 0 << single << 5;
+        }
+    }
+
+    void writtenFormReadsAsAnyJson()
+    {
+        QFETCH(int, fill);
+        QFETCH(bool, single);
+        QFETCH(int, variant);
+        FillStore(FileSeed + 11);
+        if (fill > 0) {
+            StoreGuard guard;
+            const int v = fill == 1 ? 0 : 255;
+            std::memset(&EditBlock, v, sizeof EditBlock);
+            for (GroupData &g : StoredGroups)
+                std::memset(&g, v, sizeof g);
+            std::memset(&EditSystem, v, sizeof EditSystem);
+        }
+        SoundDataFile writer;
+        QByteArray text = SoundDataFile::Scramble(writer.FileBytes(variant == 5 ? !single : single));
+        QJsonObject doc = QJsonDocument::fromJson(text).object();
+        if (variant == 1) {
+            doc = WithInner(doc, "data_info", "data_user_name", QString::fromUtf8("a\"}]{[\\ 张三"));
+            doc = WithInner(doc, "zvk", "company_name", QStringLiteral("x\n\"y"));
+        } else if (variant == 2) {
+            doc = WithInner(doc, "data_info", "data_machine_type", QStringLiteral("Other"));
+        } else if (variant == 3) {
+            doc.insert("data_info", QJsonObject());
+        }
+        if (variant >= 1 && variant <= 3)
+            text = Plain(doc);
+        if (variant == 4) {
+            const int at = text.indexOf("\"group_name\":[") + 14;
+            const int comma = text.indexOf(',', at);
+            text = text.left(at) + "300" + text.mid(comma);
+            doc = QJsonDocument::fromJson(text).object();
+            QVERIFY(!doc.isEmpty());
+        }
+        const QByteArray spaced = QJsonDocument(doc).toJson(QJsonDocument::Indented);
+
+        FillStore(StoreSeed);
+        SoundDataFile fast;
+        const bool fastOk = fast.LoadBytes(SoundDataFile::Scramble(text), single);
+        const QByteArray fastStore = StoreImage();
+
+        FillStore(StoreSeed);
+        SoundDataFile general;
+        const bool generalOk = general.LoadBytes(SoundDataFile::Scramble(spaced), single);
+        QCOMPARE(fastOk, generalOk);
+        QCOMPARE(int(fast.LastStatus()), int(general.LastStatus()));
+        QVERIFY(fastStore == StoreImage());
+        QVERIFY(fast.dataInfo() == general.dataInfo());
+        QVERIFY(fast.makerInfo() == general.makerInfo());
+        QVERIFY(fast.clientInfo() == general.clientInfo());
+        QCOMPARE(fastOk, variant == 0 || variant == 1 || variant == 4);
+        if (variant == 1)
+            QCOMPARE(fast.dataInfo().userName, QString::fromUtf8("a\"}]{[\\ 张三"));
+    }
+
     void otherKeyOrderReadsTheSame()
     {
         FillStore(FileSeed);

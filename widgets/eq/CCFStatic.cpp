@@ -217,22 +217,20 @@ void CCFStatic::DrawCurves()
     if (m_selected == -1)
         HideMarkerWidget();
 
-    {
-        QPainter p(this);
-        p.setClipRect(m_clip);
-        p.setRenderHint(QPainter::Antialiasing);
-        const bool input = m_dataType == ChannelKindInput;
-        const int count = input ? InputChannelCount : OutputChannelCount;
-        const uint8_t *shown = input ? InputCurveShown : OutputCurveShown;
-        if (input || m_dataType == ChannelKindOutput) {
-            for (int i = 0; i < count; ++i) {
-                if (!shown[i] || i == m_channel)
-                    continue;
-                p.setPen(QPen(CurveColor(i), 2));
-                m_other->SetViewRect(m_plot, i, m_dataType);
-                p.drawPath(SmoothPath(m_other->Curve(), false, 0.5, 1));
-            }
+    if (m_dataType == ChannelKindInput || m_dataType == ChannelKindOutput) {
+        const qreal dpr = devicePixelRatioF();
+        const QSize pixels = (QSizeF(size()) * dpr).toSize();
+        const QByteArray key = OtherCurvesKey();
+        if (key != m_otherKey || m_otherLayer.size() != pixels || m_otherLayer.devicePixelRatio() != dpr) {
+            m_otherLayer = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+            m_otherLayer.setDevicePixelRatio(dpr);
+            m_otherLayer.fill(Qt::transparent);
+            QPainter layer(&m_otherLayer);
+            DrawOtherCurves(layer);
+            m_otherKey = key;
         }
+        QPainter p(this);
+        p.drawImage(0, 0, m_otherLayer);
     }
 
     {
@@ -265,6 +263,50 @@ void CCFStatic::DrawCurves()
             p.drawRect(m_current->UpperWidthHandle(m_selected));
         }
     }
+}
+
+void CCFStatic::DrawOtherCurves(QPainter &p)
+{
+    p.setClipRect(m_clip);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool input = m_dataType == ChannelKindInput;
+    const int count = input ? InputChannelCount : OutputChannelCount;
+    const uint8_t *shown = input ? InputCurveShown : OutputCurveShown;
+    for (int i = 0; i < count; ++i) {
+        if (!shown[i] || i == m_channel)
+            continue;
+        p.setPen(QPen(CurveColor(i), 2));
+        m_other->SetViewRect(m_plot, i, m_dataType);
+        p.drawPath(SmoothPath(m_other->Curve(), false, 0.5, 1));
+    }
+}
+
+// Everything the other curves are drawn from: the geometry, the scale, which channels show, and
+// the records (with the defaults a bass-phase band falls back to) of each shown channel.
+QByteArray CCFStatic::OtherCurvesKey() const
+{
+    QByteArray key;
+    auto add = [&key](const void *data, int size) { key.append(static_cast<const char *>(data), size); };
+    const int geometry[] = {m_dataType, m_channel, m_plot.left(), m_plot.top(), m_plot.right(),
+                            m_plot.bottom(), m_clip.left(), m_clip.top(), m_clip.right(), m_clip.bottom()};
+    add(geometry, int(sizeof geometry));
+    add(&UiScale, int(sizeof UiScale));
+    const bool input = m_dataType == ChannelKindInput;
+    const int count = input ? InputChannelCount : OutputChannelCount;
+    const uint8_t *shown = input ? InputCurveShown : OutputCurveShown;
+    add(shown, count);
+    StoreGuard guard;
+    for (int i = 0; i < count; ++i) {
+        if (!shown[i] || i == m_channel)
+            continue;
+        if (input) {
+            add(&EditBlock.inputs[i], int(sizeof(InChannelData)));
+        } else {
+            add(&EditBlock.outputs[i], int(sizeof(OutChannelData)));
+            add(&DefaultsBlock.outputs[i], int(sizeof(OutChannelData)));
+        }
+    }
+    return key;
 }
 
 void CCFStatic::DrawBandMarker(QPainter &p, int item, bool dim)

@@ -6,7 +6,9 @@
 // Hovering selects a marker, dragging edits EditBlock through the channel model.
 
 #include <QColor>
+#include <QByteArray>
 #include <QFont>
+#include <QImage>
 #include <QLabel>
 #include <QPainterPath>
 #include <QPointF>
@@ -63,6 +65,8 @@ private:
     void DrawGrid();
     void DrawLockedCurve();
     void DrawCurves();
+    void DrawOtherCurves(QPainter &painter);
+    QByteArray OtherCurvesKey() const;
     void DrawBandMarker(QPainter &painter, int item, bool dim);
     void HideMarkerWidget();
     QColor CurveColor(int channel) const;
@@ -93,6 +97,10 @@ private:
     QRect m_markerRect;
     QString m_dbLabels[9];
     QPainterPath m_currentPath;
+    // The curves of the other shown channels change only when their records do: they are kept
+    // drawn in a layer, together with everything they were drawn from.
+    QImage m_otherLayer;
+    QByteArray m_otherKey;
     int m_channel = 0;
     int m_bandCount = 31;
     int m_hpItem = 31;

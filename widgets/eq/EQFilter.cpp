@@ -136,6 +136,9 @@ inline int ClampGain(int raw) { return qBound(MinGain, raw, MaxGain); }
 EQFilter::EQFilter(QObject *parent)
     : QObject(parent), m_area(GridPoints + 2)
 {
+    std::fill(m_hpLin, m_hpLin + GridPoints, 1.0);
+    std::fill(m_lpLin, m_lpLin + GridPoints, 1.0);
+    std::fill(&m_bandLin[0][0], &m_bandLin[0][0] + MaxBands * GridPoints, 1.0);
     m_markerSize = int(16 * UiScale);
     m_handleSize = int(6 * UiScale);
     m_curve.reserve(GridPoints);
@@ -279,20 +282,67 @@ void EQFilter::LowPassSections(int freqHz, int slope, int type, BiquadSection ou
     }
 }
 
-void EQFilter::ZeroRow(double *row)
+namespace {
+
+// Multiplies (or, with assign, sets) row by |H|^2 of section s at every grid point. The
+// coefficients are normalised once here; the real and imaginary parts are formed as SectionDb
+// forms them, so the rounding near the zeros of a section stays what it was.
+struct Normalised
 {
-    std::fill(row, row + GridPoints, 0.0);
+    double b0, b1, b2, a1, a2;
+    explicit Normalised(const BiquadSection &s)
+        : b0(s.b0 / s.a0), b1(s.b1 / s.a0), b2(s.b2 / s.a0), a1(s.a1 / s.a0), a2(s.a2 / s.a0)
+    {
+    }
+    double At(double c, double sn) const
+    {
+        const double reD = c + a1 + a2 * c;
+        const double imD = sn - a2 * sn;
+        const double reN = b0 * c + b1 + b2 * c;
+        const double imN = b0 * sn - b2 * sn;
+        return (reN * reN + imN * imN) / (reD * reD + imD * imD);
+    }
+};
+
+// The loops run over a whole number of vector widths (the last point apart) and without a
+// possible overlap, so that the compiler can do several points at once.
+constexpr int VectorPoints = EQFilter::GridPoints - EQFilter::GridPoints % 8;
+
+void SectionPower(const BiquadSection &s, double *__restrict row, bool assign)
+{
+    const GridTrig &t = Trig();
+    const Normalised n(s);
+    const double *__restrict c = t.c;
+    const double *__restrict sn = t.s;
+    if (assign) {
+        for (int i = 0; i < VectorPoints; ++i)
+            row[i] = n.At(c[i], sn[i]);
+    } else {
+        for (int i = 0; i < VectorPoints; ++i)
+            row[i] *= n.At(c[i], sn[i]);
+    }
+    for (int i = VectorPoints; i < EQFilter::GridPoints; ++i)
+        row[i] = assign ? n.At(c[i], sn[i]) : row[i] * n.At(c[i], sn[i]);
+}
+
+} // namespace
+
+void EQFilter::RefreshDb(const double *lin, double *db, bool &stale) const
+{
+    if (!stale)
+        return;
+    for (int i = 0; i < GridPoints; ++i)
+        db[i] = 10.0 * std::log10(lin[i]);
+    stale = false;
 }
 
 void EQFilter::SumSections(const BiquadSection s[XoverSlots], double *row)
 {
-    const GridTrig &t = Trig();
-    ZeroRow(row);
+    std::fill(row, row + GridPoints, 1.0);
     for (int k = 0; k < XoverSlots; ++k) {
         if (IsUnity(s[k]))
             continue; // contributes exactly 0 dB
-        for (int i = 0; i < GridPoints; ++i)
-            row[i] += SectionDb(s[k], t.c[i], t.s[i]);
+        SectionPower(s[k], row, false);
     }
 }
 
@@ -300,37 +350,46 @@ void EQFilter::ComputeBand(int band)
 {
     if (!IsBand(band))
         return;
-    double *row = m_bandRows[band];
+    double *row = m_bandLin[band];
+    m_bandStale[band] = true;
     if (m_gain[band] == GainZeroRaw) {
-        ZeroRow(row);
+        std::fill(row, row + GridPoints, 1.0);
         return;
     }
     const int k = qBound(0, GridIndexOf(m_freq[band]), GridPoints - 1);
-    const BiquadSection s = PeakingSection(DisplayGrid[k], m_gain[band], m_bwIndex[band]);
-    const GridTrig &t = Trig();
-    for (int i = 0; i < GridPoints; ++i)
-        row[i] = SectionDb(s, t.c[i], t.s[i]);
+    SectionPower(PeakingSection(DisplayGrid[k], m_gain[band], m_bwIndex[band]), row, true);
 }
 
 void EQFilter::ComputeHighPass()
 {
     BiquadSection s[XoverSlots];
     HighPassSections(m_hpFreq, m_hpSlope, m_hpType, s);
-    SumSections(s, m_hpRow);
+    SumSections(s, m_hpLin);
+    m_hpStale = true;
+    m_hpKey[0] = m_hpFreq;
+    m_hpKey[1] = m_hpSlope;
+    m_hpKey[2] = m_hpType;
 }
 
 void EQFilter::ComputeLowPass()
 {
     BiquadSection s[XoverSlots];
     LowPassSections(m_lpFreq, m_lpSlope, m_lpType, s);
-    SumSections(s, m_lpRow);
+    SumSections(s, m_lpLin);
+    m_lpStale = true;
+    m_lpKey[0] = m_lpFreq;
+    m_lpKey[1] = m_lpSlope;
+    m_lpKey[2] = m_lpType;
 }
 
 void EQFilter::SumCurve(int band)
 {
     m_curve.clear();
-    ComputeHighPass();
-    ComputeLowPass();
+    // A band edit keeps the crossover rows unless their settings moved since they were made.
+    if (band == -1 || m_hpKey[0] != m_hpFreq || m_hpKey[1] != m_hpSlope || m_hpKey[2] != m_hpType)
+        ComputeHighPass();
+    if (band == -1 || m_lpKey[0] != m_lpFreq || m_lpKey[1] != m_lpSlope || m_lpKey[2] != m_lpType)
+        ComputeLowPass();
     if (band == -1) {
         for (int b = 0; b < m_bandCount; ++b)
             ComputeBand(b);
@@ -338,13 +397,22 @@ void EQFilter::SumCurve(int band)
         ComputeBand(band);
     }
 
+    // The product is formed afresh from the rows each time, so edits never accumulate rounding.
+    double prod[GridPoints];
+    for (int i = 0; i < GridPoints; ++i)
+        prod[i] = m_hpLin[i] * m_lpLin[i];
+    for (int b = 0; b < m_bandCount; ++b) {
+        const double *__restrict row = m_bandLin[b];
+        double *__restrict out = prod;
+        for (int i = 0; i < VectorPoints; ++i)
+            out[i] *= row[i];
+        for (int i = VectorPoints; i < GridPoints; ++i)
+            out[i] *= row[i];
+    }
+
     const float top = Scaled(10);
     for (int i = 0; i < GridPoints; ++i) {
-        double sum = 0.0;
-        for (int b = 0; b < m_bandCount; ++b)
-            sum += m_bandRows[b][i];
-        sum += m_hpRow[i];
-        sum += m_lpRow[i];
+        const double sum = 10.0 * std::log10(prod[i]);
         m_sum[i] = sum;
         float y = DbToYF(sum, m_plotH) + top;
         if (IsNan(y) || IsInf(y))
@@ -876,17 +944,26 @@ double EQFilter::SumAt(int i) const
 
 double EQFilter::BandAt(int band, int i) const
 {
-    return (band >= 0 && band < MaxBands && i >= 0 && i < GridPoints) ? m_bandRows[band][i] : 0.0;
+    if (band < 0 || band >= MaxBands || i < 0 || i >= GridPoints)
+        return 0.0;
+    RefreshDb(m_bandLin[band], m_bandRows[band], m_bandStale[band]);
+    return m_bandRows[band][i];
 }
 
 double EQFilter::HighPassAt(int i) const
 {
-    return (i >= 0 && i < GridPoints) ? m_hpRow[i] : 0.0;
+    if (i < 0 || i >= GridPoints)
+        return 0.0;
+    RefreshDb(m_hpLin, m_hpRow, m_hpStale);
+    return m_hpRow[i];
 }
 
 double EQFilter::LowPassAt(int i) const
 {
-    return (i >= 0 && i < GridPoints) ? m_lpRow[i] : 0.0;
+    if (i < 0 || i >= GridPoints)
+        return 0.0;
+    RefreshDb(m_lpLin, m_lpRow, m_lpStale);
+    return m_lpRow[i];
 }
 
 float EQFilter::PointX(int i) const

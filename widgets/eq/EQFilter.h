@@ -115,8 +115,8 @@ public:
 private:
     bool IsBand(int band) const { return band >= 0 && band < m_bandCount; }
     bool ChannelValid() const;
-    void ZeroRow(double *row);
     void SumSections(const BiquadSection s[XoverSlots], double *row);
+    void RefreshDb(const double *lin, double *db, bool &stale) const;
     void SyncPartner();
     template <typename Fn> void ForLinked(int option, Fn fn);
 
@@ -135,9 +135,20 @@ private:
     int m_plotW = 0;
     int m_plotH = 0;
     double m_sum[GridPoints] = {};
-    double m_hpRow[GridPoints] = {};
-    double m_lpRow[GridPoints] = {};
-    double m_bandRows[MaxBands][GridPoints] = {};
+    // Rows are kept as power ratios |H|^2 (1 is flat); the sum is one logarithm of their product.
+    // The dB rows are only worked out when someone reads them.
+    double m_hpLin[GridPoints];
+    double m_lpLin[GridPoints];
+    double m_bandLin[MaxBands][GridPoints];
+    mutable double m_hpRow[GridPoints] = {};
+    mutable double m_lpRow[GridPoints] = {};
+    mutable double m_bandRows[MaxBands][GridPoints] = {};
+    mutable bool m_hpStale = false;
+    mutable bool m_lpStale = false;
+    mutable bool m_bandStale[MaxBands] = {};
+    // The crossover settings the rows were made from: a band edit leaves them as they are.
+    int m_hpKey[3] = {-1, -1, -1};
+    int m_lpKey[3] = {-1, -1, -1};
     int m_grabX = 0;
     int m_grabY = 0;
     int m_dataType = 0;
