@@ -165,7 +165,7 @@ void Zelvan::ApplyUiScale()
         w->move(Scaled(w->x(), s), Scaled(w->y(), s));
     }
 
-    ApplyLockButtonSize();
+    ApplyTitleButtonSizes();
     ui->QLabel_CurEffName->setFixedSize(Scaled(250, s), Scaled(20, s));
     for (QPushButton *b : {ui->btnMenu_Min, static_cast<QPushButton *>(ui->btnMenu_Max), ui->btnMenu_Close})
         b->setFixedSize(Scaled(20, s), Scaled(20, s));
@@ -189,7 +189,7 @@ void Zelvan::ApplyUiScale()
     });
 }
 
-void Zelvan::ApplyLockButtonSize()
+void Zelvan::ApplyTitleButtonSizes()
 {
     const int w = LanguageId == LanguageChinese ? 60 : 86;
     ui->QBtn_Encry->setFixedSize(Scaled(w, UiScale), Scaled(20, UiScale));

@@ -185,7 +185,7 @@ private:
     void BuildNameTables();
     void PlaceLockOverlay();
     void ShowToolWindow(QWidget *window);
-    void ApplyLockButtonSize();
+    void ApplyTitleButtonSizes();
     void SelectOutputFromAnalyser(int ch);
     // Creates the engine of a new link; the signals of older links are dropped from here on.
     DataCommunication *CreateEngine();

@@ -519,7 +519,7 @@ void Zelvan::RetranslateAll()
     ui->btnMenu_Max->setToolTip(m_maximised ? tr("还原") : tr("最大化"));
     if (CommEnabled)
         SLOT_Show_CurEffName();
-    ApplyLockButtonSize();
+    ApplyTitleButtonSizes();
 }
 
 void Zelvan::RefreshAfterFactoryReset()
