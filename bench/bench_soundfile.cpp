@@ -1,10 +1,11 @@
 // Saving and loading a complete sound-data file, against plain references in the same run:
-// the save through the document tree ("vs_tree"), writing the same bytes through QSaveFile
-// alone, and parsing the same JSON text alone.
+// the save and the load through the document tree ("vs_tree"), writing the same bytes through
+// QSaveFile alone, and parsing the same JSON text alone.
 
 #include "model/DataStore.h"
 #include "model/SoundDataFile.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -80,6 +81,13 @@ bool TreeSave(const SoundDataFile &file)
     return WriteDurably(SoundDataFile::Scramble(QJsonDocument(file.BuildCompleteDoc()).toJson(QJsonDocument::Compact)));
 }
 
+// The same document spelled with spaces, which only the document tree reads.
+QByteArray SpacedText(const QByteArray &fileBytes)
+{
+    return SoundDataFile::Scramble(
+        QJsonDocument::fromJson(SoundDataFile::Scramble(fileBytes)).toJson(QJsonDocument::Indented));
+}
+
 void SaveComplete(benchmark::State &state)
 {
     FillStore();
@@ -116,8 +124,7 @@ void LoadComplete(benchmark::State &state)
     SoundDataFile file;
     file.SaveFile(CompletePath(), false);
     // The reference: the same document spelled with spaces, which only the document tree reads.
-    const QByteArray spaced = SoundDataFile::Scramble(
-        QJsonDocument::fromJson(SoundDataFile::Scramble(file.FileBytes(false))).toJson(QJsonDocument::Indented));
+    const QByteArray spaced = SpacedText(file.FileBytes(false));
     const double tree = SecondsPerCall([&] { file.LoadBytes(spaced, false); });
     const auto start = Clock::now();
     for (auto _ : state) {
@@ -128,6 +135,27 @@ void LoadComplete(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * file.FileBytes(false).size());
 }
 BENCHMARK(LoadComplete)->Unit(benchmark::kMillisecond);
+
+// The row as a user meets it: a complete file saved durably and read back, beside the same
+// through the document tree.
+void SaveAndLoadComplete(benchmark::State &state)
+{
+    FillStore();
+    SoundDataFile file;
+    const double tree = SecondsPerCall([&] {
+        TreeSave(file);
+        QFile in(CompletePath());
+        if (in.open(QIODevice::ReadOnly))
+            file.LoadBytes(SpacedText(in.readAll()), false);
+    });
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        if (!file.SaveFile(CompletePath(), false) || !file.LoadFile(CompletePath(), false))
+            state.SkipWithError("save or load failed");
+    }
+    Ratio(state, start, "vs_tree", tree);
+}
+BENCHMARK(SaveAndLoadComplete)->Unit(benchmark::kMillisecond);
 
 // Reference: the same bytes written through the same durable save (QSaveFile, synced on
 // commit), without building them: the floor of any save.

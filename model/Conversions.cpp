@@ -56,11 +56,6 @@ int DbToY(double db, int height)
     return TruncInt((height / 24.0) * (12.0 - db) + 0.5);
 }
 
-float DbToYF(double db, int height)
-{
-    return float((height / 24.0) * (12.0 - db));
-}
-
 double YToDb(int y, int height)
 {
     if (height == 0)

@@ -6,7 +6,8 @@
 
 double GainRawToDb(int raw);
 int DbToY(double db, int height);
-float DbToYF(double db, int height);
+// Inline: the graph maps all 241 points of a curve at every drag step.
+inline float DbToYF(double db, int height) { return float((height / 24.0) * (12.0 - db)); }
 double YToDb(int y, int height);
 int FreqToX(double hz, int width);
 float FreqToXF(double hz, int width);

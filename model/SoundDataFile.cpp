@@ -11,6 +11,7 @@
 #include <QSaveFile>
 
 #include <cmath>
+#include <utility>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -298,16 +299,36 @@ bool SoundDataFile::Fail(FileStatus status)
     return false;
 }
 
+namespace {
+
+// The block size is a multiple of 256, so the key is simply the low byte of the offset: whole
+// runs of 256 bytes take the key 0..255 as it stands, which the compiler does many at a time.
+void ScrambleBytes(const char *src, char *dst, int n)
+{
+    static_assert(SoundDataFile::ScrambleBlockSize % 256 == 0, "key repeats within a block");
+    int i = 0;
+    for (; i + 256 <= n; i += 256) {
+        for (int j = 0; j < 256; ++j)
+            dst[i + j] = char(uint8_t(src[i + j]) ^ uint8_t(j));
+    }
+    for (int j = 0; i + j < n; ++j)
+        dst[i + j] = char(uint8_t(src[i + j]) ^ uint8_t(j));
+}
+
+} // namespace
+
 QByteArray SoundDataFile::Scramble(const QByteArray &bytes)
 {
     QByteArray out(bytes.size(), Qt::Uninitialized);
-    const char *src = bytes.constData();
-    char *dst = out.data();
-    // The block size is a multiple of 256, so the key is simply the low byte of the offset.
-    static_assert(ScrambleBlockSize % 256 == 0, "key repeats within a block");
-    const int n = bytes.size();
-    for (int i = 0; i < n; ++i)
-        dst[i] = char(uint8_t(src[i]) ^ uint8_t(i));
+    ScrambleBytes(bytes.constData(), out.data(), bytes.size());
+    return out;
+}
+
+QByteArray SoundDataFile::Scramble(QByteArray &&bytes)
+{
+    QByteArray out(std::move(bytes));
+    char *p = out.data();
+    ScrambleBytes(p, p, out.size());
     return out;
 }
 
@@ -443,7 +464,7 @@ QByteArray SoundDataFile::FileBytes(bool single) const
     out += ",\"zvk\":";
     out += CompactObject(WriteMakerInfo());
     out += '}';
-    return Scramble(out);
+    return Scramble(std::move(out));
 }
 
 bool SoundDataFile::SaveFile(const QString &path, bool single)
@@ -828,7 +849,9 @@ bool SoundDataFile::LoadFile(const QString &path, bool single)
     // Refuse before reading; a special file reporting size 0 is still read no further than this.
     if (file.size() > MaxFileSize)
         return Fail(FileStatus::TooLarge);
-    const QByteArray bytes = file.read(MaxFileSize + 1);
+    // One byte past the size shows a file that grew meanwhile beyond the limit.
+    const qint64 size = file.size();
+    const QByteArray bytes = file.read(size > 0 ? size + 1 : MaxFileSize + 1);
     if (file.error() != QFileDevice::NoError)
         return Fail(FileStatus::ReadFailed);
     file.close();

@@ -99,6 +99,7 @@ public:
 
     // Byte i XOR (i mod ScrambleBlockSize) mod 256; its own inverse.
     static QByteArray Scramble(const QByteArray &bytes);
+    static QByteArray Scramble(QByteArray &&bytes); // in place
 
     // The documents a save would write, from the store as it is now.
     QJsonObject BuildSingleDoc() const;

@@ -198,8 +198,10 @@ void TestEqSpeed::editsStayOnAFullRecompute()
     f.SetGEQMode(false, false);
     std::mt19937 rng(seed);
     XoverData &x = kind == ChannelKindInput ? EditBlock.inputs[1].xover : EditBlock.outputs[1].xover;
+    int dragged = 0;
     for (int step = 0; step < 300; ++step) {
-        const int band = int(rng() % unsigned(f.BandCount()));
+        // Every second drag moves the band dragged just before, as a drag does step by step.
+        const int band = step % 5 == 1 ? dragged : int(rng() % unsigned(f.BandCount()));
         switch (step % 5) {
         case 0:
         case 1: {
@@ -207,6 +209,7 @@ void TestEqSpeed::editsStayOnAFullRecompute()
             const int cx = int(m.center().x()), cy = int(m.center().y());
             f.SetGrabOffset(cx, cy, band);
             f.DragBand(cx + int(rng() % 81) - 40, cy + int(rng() % 61) - 30, band);
+            dragged = band;
             break;
         }
         case 2:

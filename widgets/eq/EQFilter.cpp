@@ -352,6 +352,8 @@ void EQFilter::ComputeBand(int band)
         return;
     double *row = m_bandLin[band];
     m_bandStale[band] = true;
+    if (band != m_restBand)
+        m_restValid = false;
     if (m_gain[band] == GainZeroRaw) {
         std::fill(row, row + GridPoints, 1.0);
         return;
@@ -397,25 +399,47 @@ void EQFilter::SumCurve(int band)
         ComputeBand(band);
     }
 
-    // The product is formed afresh from the rows each time, so edits never accumulate rounding.
-    double prod[GridPoints];
-    for (int i = 0; i < GridPoints; ++i)
-        prod[i] = m_hpLin[i] * m_lpLin[i];
-    for (int b = 0; b < m_bandCount; ++b) {
-        const double *__restrict row = m_bandLin[b];
-        double *__restrict out = prod;
-        for (int i = 0; i < VectorPoints; ++i)
-            out[i] *= row[i];
-        for (int i = VectorPoints; i < GridPoints; ++i)
-            out[i] *= row[i];
+    // The rows of the bands not being edited are multiplied together only when one of them
+    // changed; every product is formed from the rows themselves, so edits never add up rounding.
+    const int edited = IsBand(band) ? band : -1;
+    if (!m_restValid || m_restBand != edited) {
+        std::fill(m_restLin, m_restLin + GridPoints, 1.0);
+        for (int b = 0; b < m_bandCount; ++b) {
+            if (b == edited)
+                continue;
+            const double *__restrict row = m_bandLin[b];
+            double *__restrict out = m_restLin;
+            for (int i = 0; i < VectorPoints; ++i)
+                out[i] *= row[i];
+            for (int i = VectorPoints; i < GridPoints; ++i)
+                out[i] *= row[i];
+        }
+        m_restBand = edited;
+        m_restValid = true;
     }
 
+    double prod[GridPoints];
+    {
+        const double *__restrict hp = m_hpLin;
+        const double *__restrict lp = m_lpLin;
+        const double *__restrict rest = m_restLin;
+        for (int i = 0; i < GridPoints; ++i)
+            prod[i] = rest[i] * hp[i] * lp[i];
+        if (edited >= 0) {
+            const double *__restrict row = m_bandLin[edited];
+            for (int i = 0; i < GridPoints; ++i)
+                prod[i] *= row[i];
+        }
+    }
+
+    // 10 log10(p) as ln(p) times 10 / ln(10): one library call a point instead of two.
+    constexpr double DbPerNeper = 4.3429448190325182765;
     const float top = Scaled(10);
     for (int i = 0; i < GridPoints; ++i) {
-        const double sum = 10.0 * std::log10(prod[i]);
+        const double sum = DbPerNeper * std::log(prod[i]);
         m_sum[i] = sum;
         float y = DbToYF(sum, m_plotH) + top;
-        if (IsNan(y) || IsInf(y))
+        if (!std::isfinite(y))
             y = float(m_zeroY);
         m_pointY[i] = y;
         const QPointF p(m_pointX[i], y);
@@ -503,6 +527,7 @@ void EQFilter::LoadChannel()
     }
     m_hpItem = m_bandCount;
     m_lpItem = m_bandCount + 1;
+    m_restValid = false;
     m_hpFreq = DisplayFreq(x->hpfFreq);
     m_hpSlope = x->hpfSlope;
     m_hpType = x->hpfType;

@@ -140,6 +140,11 @@ private:
     double m_hpLin[GridPoints];
     double m_lpLin[GridPoints];
     double m_bandLin[MaxBands][GridPoints];
+    // The product of every band row but m_restBand's (-1: of all of them), made afresh from the
+    // rows whenever one of them changed, so that dragging one band multiplies a single row into it.
+    double m_restLin[GridPoints];
+    int m_restBand = -1;
+    bool m_restValid = false;
     mutable double m_hpRow[GridPoints] = {};
     mutable double m_lpRow[GridPoints] = {};
     mutable double m_bandRows[MaxBands][GridPoints] = {};
