@@ -218,6 +218,23 @@ bool IsBtlMode(int ch)
     return (EditSystem.SysBlock10.bridgeBits & BridgeBit(ch)) != 0;
 }
 
+QVector<int> LinkedChannels(int kind, int ch, int option)
+{
+    QVector<int> out;
+    const bool input = kind == ChannelKindInput;
+    if ((!input && kind != ChannelKindOutput) || option < 0 || option >= LinkOptionCount)
+        return out;
+    const int count = input ? InputChannelCount : OutputChannelCount;
+    const int *groups = input ? InputLinkGroup : OutputLinkGroup;
+    StoreGuard guard;
+    if (ch < 0 || ch >= count || !(input ? InputLinkOptions : OutputLinkOptions)[option] || groups[ch] == 0)
+        return out;
+    for (int i = 0; i < count; ++i)
+        if (i != ch && groups[i] == groups[ch])
+            out.append(i);
+    return out;
+}
+
 bool SyncBtlPartner(int ch)
 {
     if (ch != 8 && ch != 10)

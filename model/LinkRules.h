@@ -2,6 +2,8 @@
 
 #include "model/DataStore.h"
 
+#include <QVector>
+
 // Channel links, EQ copies, the channel clipboard, the bridged output pairs and the tuning-lock
 // marks. They change memory only; the change detector sends the result.
 
@@ -24,6 +26,11 @@ void SetLockMarks(bool lock);
 // any other character; all other options are off.
 void LinkOptionsFromText(const QString &text, bool (&options)[LinkOptionCount]);
 QString LinkOptionsToText(const bool (&options)[LinkOptionCount]);
+
+// The channels of one side (ChannelKindInput or ChannelKindOutput) that follow an edit of ch
+// under a link option: the others of ch's link group, while the option is on. Empty for group 0,
+// an option that is off or out of range, and a channel or kind outside the tables.
+QVector<int> LinkedChannels(int kind, int ch, int option);
 
 // Link group of a record byte as the tables keep it: 0 for anything outside 1..8.
 int CheckedLinkGroup(int group);

@@ -17,19 +17,7 @@ inline int Scaled(int v) { return int(std::lround(v * UiScale)); }
 inline int SelectedOutput() { return qBound(0, CurOutputChannel, OutputChannelCount - 1); }
 
 // The outputs that follow an edit of ch for one link option: same non-zero group, option on.
-inline QVector<int> LinkedOutputs(int ch, int option)
-{
-    QVector<int> out;
-    if (option < 0 || option >= LinkOptionCount || !OutputLinkOptions[option])
-        return out;
-    const int group = OutputLinkGroup[ch];
-    if (group == 0)
-        return out;
-    for (int i = 0; i < OutputChannelCount; ++i)
-        if (i != ch && OutputLinkGroup[i] == group)
-            out.append(i);
-    return out;
-}
+inline QVector<int> LinkedOutputs(int ch, int option) { return LinkedChannels(ChannelKindOutput, ch, option); }
 
 // Every output an edit touched is copied onto its bridged partner, linked outputs included:
 // a linked left output of a bridged pair must not leave its right half behind.

@@ -52,6 +52,8 @@ private slots:
 
     void linkOptionText_data();
     void linkOptionText();
+    void linkedChannels_data();
+    void linkedChannels();
     void clearLinks();
     void copyInEq();
     void copyOutEqBassPhase();
@@ -94,6 +96,45 @@ void TestLinkRules::linkOptionText()
     for (int i = 0; i < LinkOptionCount; ++i)
         QCOMPARE(int(options[i]), expected[i]);
     QCOMPARE(LinkOptionsToText(options), written);
+}
+
+void TestLinkRules::linkedChannels_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("ch");
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QVector<int>>("expected");
+    // Inputs 0, 3, 16 in group 2, input 5 in group 0; outputs 1, 13 in group 8, 7 in group 0.
+    QTest::addRow("input group") << ChannelKindInput << 3 << int(LinkXover) << QVector<int>{0, 16};
+    QTest::addRow("last input") << ChannelKindInput << 16 << int(LinkGain) << QVector<int>{0, 3};
+    QTest::addRow("group 0") << ChannelKindInput << 5 << int(LinkXover) << QVector<int>{};
+    QTest::addRow("option off") << ChannelKindInput << 3 << int(LinkEq) << QVector<int>{};
+    QTest::addRow("output group") << ChannelKindOutput << 13 << int(LinkEq) << QVector<int>{1};
+    QTest::addRow("output group 0") << ChannelKindOutput << 7 << int(LinkEq) << QVector<int>{};
+    QTest::addRow("output option off") << ChannelKindOutput << 1 << int(LinkXover) << QVector<int>{};
+    QTest::addRow("channel -1") << ChannelKindInput << -1 << int(LinkXover) << QVector<int>{};
+    QTest::addRow("input 17") << ChannelKindInput << 17 << int(LinkXover) << QVector<int>{};
+    QTest::addRow("output 14") << ChannelKindOutput << 14 << int(LinkEq) << QVector<int>{};
+    QTest::addRow("option -1") << ChannelKindInput << 3 << -1 << QVector<int>{};
+    QTest::addRow("option past the table") << ChannelKindInput << 3 << int(LinkOptionCount) << QVector<int>{};
+    QTest::addRow("no such kind") << 0 << 3 << int(LinkXover) << QVector<int>{};
+}
+
+void TestLinkRules::linkedChannels()
+{
+    QFETCH(int, kind);
+    QFETCH(int, ch);
+    QFETCH(int, option);
+    QFETCH(QVector<int>, expected);
+    InputLinkGroup[0] = InputLinkGroup[3] = InputLinkGroup[16] = 2;
+    InputLinkGroup[5] = 0;
+    OutputLinkGroup[1] = OutputLinkGroup[13] = 8;
+    OutputLinkGroup[7] = 0;
+    for (int o = 0; o < LinkOptionCount; ++o) {
+        InputLinkOptions[o] = o != LinkEq;
+        OutputLinkOptions[o] = o == LinkEq;
+    }
+    QCOMPARE(LinkedChannels(kind, ch, option), expected);
 }
 
 void TestLinkRules::clearLinks()
