@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <cstdio>
@@ -377,22 +378,34 @@ QJsonObject SoundDataFile::WriteGroup(const GroupData &group)
     return obj;
 }
 
-QJsonObject SoundDataFile::BuildDoc(bool single) const
+namespace {
+
+// What a file holds, copied under the lock so that the text is made without it.
+struct StoreCopy
 {
-    // Copy what we need under the lock, build the document without it.
     GroupData current;
-    std::unique_ptr<GroupData[]> stored;
-    SystemData system;
+    std::unique_ptr<GroupData[]> stored; // the presets; complete files only
+    SystemData system{};
+    explicit StoreCopy(bool single)
     {
         StoreGuard guard;
         current = EditBlock;
         if (!single) {
             stored.reset(new GroupData[StoredGroupCount]);
-            for (int g = 0; g < StoredGroupCount; ++g)
-                stored[g] = StoredGroups[g];
+            std::copy(StoredGroups, StoredGroups + StoredGroupCount, stored.get());
             system = EditSystem;
         }
     }
+};
+
+} // namespace
+
+QJsonObject SoundDataFile::BuildDoc(bool single) const
+{
+    const StoreCopy copy(single);
+    const GroupData &current = copy.current;
+    const GroupData *stored = copy.stored.get();
+    const SystemData &system = copy.system;
 
     QJsonObject doc;
     doc.insert(KeyFileType, single ? TypeSingle : TypeComplete);
@@ -424,19 +437,10 @@ QJsonObject SoundDataFile::BuildCompleteDoc() const
 
 QByteArray SoundDataFile::FileBytes(bool single) const
 {
-    GroupData current;
-    std::unique_ptr<GroupData[]> stored;
-    SystemData system;
-    {
-        StoreGuard guard;
-        current = EditBlock;
-        if (!single) {
-            stored.reset(new GroupData[StoredGroupCount]);
-            for (int g = 0; g < StoredGroupCount; ++g)
-                stored[g] = StoredGroups[g];
-            system = EditSystem;
-        }
-    }
+    const StoreCopy copy(single);
+    const GroupData &current = copy.current;
+    const GroupData *stored = copy.stored.get();
+    const SystemData &system = copy.system;
 
     QByteArray out;
     out.reserve(single ? 32 * 1024 : 256 * 1024);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pages/input/HomeSources.h"
+
 #include <QDialog>
 #include <QList>
 
@@ -23,8 +25,8 @@ public:
     // Whether the mixed-in choice clashes with the main source.
     static bool Clashes(int choice, int mixSource, int mainSource);
 
-    const QList<myPushButton *> &ChoiceButtons() const { return m_buttons; }
-    const QList<QLabel *> &ChoiceLabels() const { return m_labels; }
+    const QList<myPushButton *> &ChoiceButtons() const { return m_choices.buttons; }
+    const QList<QLabel *> &ChoiceLabels() const { return m_choices.labels; }
 
 public slots:
     void On_Source_Clicked();
@@ -34,6 +36,5 @@ protected:
 
 private:
     QLabel *m_title = nullptr;
-    QList<myPushButton *> m_buttons;  // high-level, low-level, optical, Bluetooth, coaxial, off
-    QList<QLabel *> m_labels;
+    SourceChoiceRow m_choices; // high-level, low-level, optical, Bluetooth, coaxial, off
 };

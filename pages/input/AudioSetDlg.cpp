@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int SourceHoldMs = 1200;
 constexpr int AttenuationMax = 100;
 
 int Scaled(int v)
@@ -46,24 +45,7 @@ AudioSetDlg::AudioSetDlg(QWidget *parent) : QDialog(parent)
     m_title->setObjectName(QStringLiteral("main_Title_Label"));
     m_title->setMinimumWidth(Scaled(200));
     sources->addWidget(m_title);
-    auto *row = new QHBoxLayout;
-    for (int i = 0; i < MainSourceChoiceCount; ++i) {
-        const HomeSourceChoice &c = HomeSourceChoices[i];
-        auto *column = new QVBoxLayout;
-        column->setSpacing(Scaled(10));
-        auto *b = new myPushButton(this);
-        b->setObjectName(QLatin1String(c.button));
-        auto *l = new QLabel(this);
-        l->setObjectName(QLatin1String(c.label));
-        l->setAlignment(Qt::AlignCenter);
-        column->addStretch(1);
-        column->addWidget(b, 0, Qt::AlignHCenter);
-        column->addStretch(1);
-        column->addWidget(l, 0, Qt::AlignHCenter);
-        row->addLayout(column);
-        m_buttons.append(b);
-        m_labels.append(l);
-    }
+    QHBoxLayout *row = m_choices.Build(this, MainSourceChoiceCount);
     sources->addLayout(row);
     grid->addLayout(sources, 0, 0);
 
@@ -93,20 +75,8 @@ AudioSetDlg::AudioSetDlg(QWidget *parent) : QDialog(parent)
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowMaximizeButtonHint);
 
-    for (int i = 0; i < m_buttons.size(); ++i) {
-        myPushButton *b = m_buttons[i];
-        const QString picture = ThemePath + QLatin1String(HomeSourceChoices[i].picture);
-        b->SetButtonPixmaps(picture, picture, picture, QString(), QString(), QString());
-        b->setMinimumSize(Scaled(138), Scaled(88));
-        b->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        b->setCursor(Qt::PointingHandCursor);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setCheckable(true);
-        b->mUserValue = HomeSourceChoices[i].number;
-        b->SetFrameVisible(true);
+    for (myPushButton *b : qAsConst(m_choices.buttons))
         connect(b, &QPushButton::clicked, this, &AudioSetDlg::On_Source_Clicked);
-        m_labels[i]->setFixedSize(Scaled(80), Scaled(20));
-    }
 
     m_slider->SetGroovePixmaps(ThemePath + QStringLiteral("AudioMix/slider_normal"),
                                ThemePath + QStringLiteral("AudioMix/slider_focus"));
@@ -139,11 +109,7 @@ void AudioSetDlg::RefreshFromData()
 
 void AudioSetDlg::ShowInputSource(int source)
 {
-    for (int i = 0; i < m_buttons.size(); ++i) {
-        const bool chosen = m_buttons[i]->mUserValue.toInt() == source;
-        m_buttons[i]->setChecked(chosen);
-        m_labels[i]->setEnabled(!chosen);
-    }
+    m_choices.Show(source);
 }
 
 void AudioSetDlg::RetranslateTexts()
@@ -151,32 +117,17 @@ void AudioSetDlg::RetranslateTexts()
     setWindowTitle(tr("主音源选择"));
     m_gainTitle->setText(tr("主音源衰减量"));
     m_title->setText(tr("主音源选择"));
-    for (int i = 0; i < m_labels.size(); ++i)
-        m_labels[i]->setText(tr(HomeSourceChoices[i].text));
+    for (int i = 0; i < m_choices.labels.size(); ++i)
+        m_choices.labels[i]->setText(tr(HomeSourceChoices[i].text));
 }
 
 void AudioSetDlg::On_Source_Clicked()
 {
-    auto *clicked = qobject_cast<myPushButton *>(sender());
-    if (!clicked)
+    const int number = SourceChoiceRow::ChoiceOf(sender());
+    if (number < 0)
         return;
-    const int number = clicked->mUserValue.toInt();
-    for (int i = 0; i < m_buttons.size(); ++i) {
-        if (m_buttons[i]->mUserValue.toInt() == number) {
-            // The hold first: a meter reply must not take the old source back meanwhile.
-            if (MainWindowInstance)
-                MainWindowInstance->HoldStatusSync(SourceHoldMs);
-            {
-                StoreGuard guard;
-                EditSystem.SysBlock2.mainSource = uint8_t(number);
-            }
-            m_buttons[i]->setChecked(true);
-            m_labels[i]->setEnabled(false);
-        } else {
-            m_buttons[i]->setChecked(false);
-            m_labels[i]->setEnabled(true);
-        }
-    }
+    SourceChoiceRow::Store(number, false);
+    m_choices.Show(number);
     if (auto *page = qobject_cast<HomeForm *>(parentWidget()))
         page->UpdateMixClash();
     if (MainWindowInstance && MainWindowInstance->Mixer())

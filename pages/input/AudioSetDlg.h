@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pages/input/HomeSources.h"
+
 #include <QDialog>
 #include <QList>
 
@@ -22,8 +24,8 @@ public:
     void ShowInputSource(int source);
     void RetranslateTexts();
 
-    const QList<myPushButton *> &SourceButtons() const { return m_buttons; }
-    const QList<QLabel *> &SourceLabels() const { return m_labels; }
+    const QList<myPushButton *> &SourceButtons() const { return m_choices.buttons; }
+    const QList<QLabel *> &SourceLabels() const { return m_choices.labels; }
     PixmapSlider *Slider() const { return m_slider; }
     NumSpin *Spin() const { return m_spin; }
 
@@ -40,6 +42,5 @@ private:
     QLabel *m_gainTitle = nullptr;
     PixmapSlider *m_slider = nullptr;
     NumSpin *m_spin = nullptr;
-    QList<myPushButton *> m_buttons;  // high-level, low-level, optical, Bluetooth, coaxial
-    QList<QLabel *> m_labels;         // the same order
+    SourceChoiceRow m_choices; // high-level, low-level, optical, Bluetooth, coaxial
 };
