@@ -16,7 +16,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QTimer>
 
 #include <cmath>
@@ -35,49 +34,18 @@ bool ValidInput(int ch)
 
 } // namespace
 
-CH_InRouteForm::CH_InRouteForm(int ch, QWidget *parent) : QWidget(parent)
+CH_InRouteForm::CH_InRouteForm(int ch, QWidget *parent)
+    : ChannelStrip(ChannelKindInput, parent), label_Source_ico(iconLabel), label_inputsource(nameLabel)
 {
     setObjectName(QStringLiteral("CH_InRouteForm"));
     resize(267, 47);
-    setCursor(Qt::PointingHandCursor);
-    auto *grid = new QGridLayout(this);
     grid->setSpacing(0);
     grid->setContentsMargins(0, 0, 3, 0);
-
-    label_Source_ico = new QLabel(this);
     label_Source_ico->setObjectName(QStringLiteral("label_Source_ico"));
-    label_Source_ico->setFixedSize(Scaled(29), Scaled(29));
-    grid->addWidget(label_Source_ico, 0, 0);
-
-    label_inputsource = new QLabel(this);
     label_inputsource->setObjectName(QStringLiteral("label_inputsource"));
     label_inputsource->setFixedWidth(Scaled(63));
-    grid->addWidget(label_inputsource, 0, 1);
-
-    QB_CH_TypeName = new CH_Map_Button(this);
-    QB_CH_TypeName->setObjectName(QStringLiteral("QB_CH_TypeName"));
-    QB_CH_TypeName->setCursor(Qt::PointingHandCursor);
     QB_CH_TypeName->setIconSize(QSize(12, 12));
     QB_CH_TypeName->setFixedSize(Scaled(74), Scaled(22));
-    grid->addWidget(QB_CH_TypeName, 0, 2);
-
-    QCH_B_Mute = new myPushButton(this);
-    QCH_B_Mute->setObjectName(QStringLiteral("QCH_B_Mute"));
-    QCH_B_Mute->setMinimumSize(24, 24);
-    QCH_B_Mute->setFocusPolicy(Qt::NoFocus);
-    const QString mutedPicture = OutputIconPath + QStringLiteral("MUTESel");
-    QCH_B_Mute->SetButtonPixmaps(OutputIconPath + QStringLiteral("MUTENormal"),
-                                 OutputIconPath + QStringLiteral("MUTEFocus"), mutedPicture, mutedPicture,
-                                 OutputIconPath + QStringLiteral("Mute_Disabled"), QString());
-    grid->addWidget(QCH_B_Mute, 0, 3);
-
-    QB_Link = new FreeLinkButton(this);
-    QB_Link->setObjectName(QStringLiteral("QB_Link"));
-    QB_Link->setCheckable(true);
-    QB_Link->setCursor(Qt::PointingHandCursor);
-    QB_Link->setFocusPolicy(Qt::NoFocus);
-    QB_Link->setFixedSize(Scaled(20), Scaled(20));
-    grid->addWidget(QB_Link, 0, 4);
 
     connect(QCH_B_Mute, &QPushButton::clicked, this, &CH_InRouteForm::on_QCH_B_Mute_clicked);
     connect(QB_CH_TypeName, &CH_Map_Button::eqChanged, this, &CH_InRouteForm::UpdateHLPCtrls);
@@ -188,37 +156,16 @@ bool CH_InRouteForm::UpdatePairLock()
     return pair;
 }
 
-void CH_InRouteForm::RefreshMuteButton()
-{
-    bool muted;
-    {
-        StoreGuard guard;
-        muted = EditBlock.inputs[channel].ctrl.on == 0;
-    }
-    QCH_B_Mute->SetSelected(muted, true);
-}
-
-bool CH_InRouteForm::ShowsMuted() const
-{
-    return QCH_B_Mute->IsSelected();
-}
-
 void CH_InRouteForm::on_QCH_B_Mute_clicked()
 {
     const bool wasMuted = QCH_B_Mute->IsSelected();
-    QList<int> followers;
+    QVector<int> followers;
     {
         StoreGuard guard;
         EditBlock.inputs[channel].ctrl.on = wasMuted ? 1 : 0;
-        const int group = InputLinkGroup[channel];
-        if (group != 0 && InputLinkOptions[LinkMute]) {
-            for (int i = 0; i < InputChannelCount; ++i) {
-                if (i != channel && InputLinkGroup[i] == group) {
-                    EditBlock.inputs[i].ctrl.on = wasMuted ? 1 : 0;
-                    followers.append(i);
-                }
-            }
-        }
+        followers = LinkedChannels(ChannelKindInput, channel, LinkMute);
+        for (int i : qAsConst(followers))
+            EditBlock.inputs[i].ctrl.on = wasMuted ? 1 : 0;
     }
     QCH_B_Mute->SetSelected(!wasMuted, true);
     InputEQForm *page = InputEqFormInstance;
@@ -257,21 +204,9 @@ void CH_InRouteForm::AssignPairPartner()
     const int partner = channel + 1;
     {
         StoreGuard guard;
-        const int type = EditSystem.SysBlock6.inputTypes[channel - InputHighLevelFirst];
-        int right = -1;
-        for (const auto &pair : LrTypePairs) {
-            if (pair[0] == type) {
-                right = pair[1];
-                break;
-            }
-        }
+        const int right = PartnerType(EditSystem.SysBlock6.inputTypes[channel - InputHighLevelFirst],
+                                      EditSystem.SysBlock6.inputTypes, HighLevelInputCount);
         if (right < 0)
-            return;
-        int holders = 0;
-        for (int n = 0; n < HighLevelInputCount; ++n)
-            if (EditSystem.SysBlock6.inputTypes[n] == right)
-                ++holders;
-        if (holders > 1)
             return;
         EditSystem.SysBlock6.inputTypes[partner - InputHighLevelFirst] = uint8_t(right);
         CopyInEq(channel, partner);
@@ -316,34 +251,6 @@ void CH_InRouteForm::mouseReleaseEvent(QMouseEvent *event)
             Slot_RightBtn_Clicked(mapToGlobal(event->pos()));
     }
     QWidget::mouseReleaseEvent(event);
-}
-
-void CH_InRouteForm::Slot_RightBtn_Clicked(QPoint mpos)
-{
-    if (MainWindowInstance)
-        MainWindowInstance->ShowCopyPasteMenu(ChannelKindInput, channel, mpos);
-}
-
-void CH_InRouteForm::paintEvent(QPaintEvent *)
-{
-    if (channel != CurInputChannel)
-        return;
-    QPainter p(this);
-    p.setPen(QColor(QStringLiteral("#3798f2")));
-    p.setBrush(QColor(QStringLiteral("#1a2a39")));
-    p.drawRect(QRect(QPoint(0, 0), QPoint(width() - 3, height() - 3)));
-}
-
-void CH_InRouteForm::SetHighlight(bool on)
-{
-    // The disabled colour of the name marks the selected input and its link group.
-    label_inputsource->setEnabled(!on);
-    update();
-}
-
-bool CH_InRouteForm::IsHighlighted() const
-{
-    return !label_inputsource->isEnabled();
 }
 
 void CH_InRouteForm::RetranslateTexts()

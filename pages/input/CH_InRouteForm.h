@@ -1,18 +1,13 @@
 #pragma once
 
-#include <QPoint>
-#include <QWidget>
+#include "pages/common/ChannelStrip.h"
 
-class CH_Map_Button;
-class FreeLinkButton;
-class QLabel;
 class QTimer;
 class SignalWidget;
-class myPushButton;
 
 // One input strip of the input EQ page: source icon, name, speaker type (high-level inputs),
 // mute, link group and the signal dot that blinks while the processor reports a level.
-class CH_InRouteForm : public QWidget
+class CH_InRouteForm : public ChannelStrip
 {
     Q_OBJECT
 
@@ -24,16 +19,10 @@ public:
 
     void SetChannel(int ch);
     void Refresh();
-    // Shows the strip's mute state from the on/mute byte of its input record.
-    void RefreshMuteButton();
-    void SetHighlight(bool on);
     void RetranslateTexts();
     void PlaceSignalDot();
     void UpdateSignalDot();
 
-    int Channel() const { return channel; }
-    bool ShowsMuted() const;
-    bool IsHighlighted() const;
     bool SignalShown() const;
     SignalWidget *SignalDot() const { return signalDot; }
     CH_Map_Button *TypeButton() const { return QB_CH_TypeName; }
@@ -46,11 +35,9 @@ public slots:
     void UpdateHLPCtrls();
     void Slot_LinkClicked();
     void CloseSingle_Buffer();
-    void Slot_RightBtn_Clicked(QPoint mpos);
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     void UpdateNameAndIcon(bool keepTypeBinding);
@@ -60,13 +47,9 @@ private:
     bool HasTypeChoice() const;
     int SpeakerType() const;
 
-    QLabel *label_Source_ico = nullptr;
-    QLabel *label_inputsource = nullptr;
-    CH_Map_Button *QB_CH_TypeName = nullptr;
-    myPushButton *QCH_B_Mute = nullptr;
-    FreeLinkButton *QB_Link = nullptr;
+    QLabel *const label_Source_ico;
+    QLabel *const label_inputsource;
 
     SignalWidget *signalDot = nullptr;
     QTimer *signalTimer = nullptr;
-    int channel = 0;
 };

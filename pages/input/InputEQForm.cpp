@@ -4,6 +4,7 @@
 #include "app/Zelvan.h"
 #include "model/DataStore.h"
 #include "model/Helpers.h"
+#include "model/LinkRules.h"
 #include "pages/input/CH_InRouteForm.h"
 #include "pages/input/HeadLineForm.h"
 #include "pages/input/HiAUX_SelectDlg.h"
@@ -24,9 +25,6 @@
 
 namespace {
 
-constexpr int HighPassHandle = InputBandCount;     // the graph's crossover handles
-constexpr int LowPassHandle = InputBandCount + 1;
-
 int Scaled(int v)
 {
     return int(v * UiScale);
@@ -34,9 +32,8 @@ int Scaled(int v)
 
 } // namespace
 
-InputEQForm::InputEQForm(QWidget *parent) : QWidget(parent)
+InputEQForm::InputEQForm(QWidget *parent) : EqPageOf(ChannelKindInput, parent)
 {
-    lastEditedBand = 0;
     InputEqFormInstance = this;
     BuildForm();
     InitPage();
@@ -146,16 +143,10 @@ void InputEQForm::BuildForm()
     horizontalLayout_2->addWidget(QCH_Hi_Widget, 3);
     horizontalLayout_2->addWidget(QCH_Lo_Widget, 3);
     verticalLayout_2->addLayout(horizontalLayout_2);
+    SetEqParts(QInputEQ_Map, QButton_AllBYPASS, QRB_GEQ, QRB_PEQ, QMainEQ_Widget, QCH_GainPhase_Widget, QBtn_InputType);
 
     ApplyButtonTexts();
-    QBtn_InputType->setText(tr("输入类型"));
-    EQ_Number_Title->setText(tr("波段"));
-    EQ_Freq_Title->setText(tr("频率"));
-    EQ_Q_Title->setText(tr("Q值"));
-    EQ_dB_Title->setText(tr("增益"));
-    EQ_Bypass_Title->setText(tr("直通"));
-    QRB_GEQ->setText(tr("图示均衡"));
-    QRB_PEQ->setText(tr("参量均衡"));
+    SetFormTexts();
 
     connect(QButton_ResetEQ, &QPushButton::clicked, this, &InputEQForm::on_QButton_ResetEQ_clicked);
     connect(QButton_AllBYPASS, &QPushButton::clicked, this, &InputEQForm::on_QButton_AllBYPASS_clicked);
@@ -166,10 +157,8 @@ void InputEQForm::BuildForm()
 
 void InputEQForm::InitPage()
 {
-    const int ch = SelectedInput();
     graphRect = QInputEQ_Map->geometry();
-    QInputEQ_Map->InitGraph(graphRect.left(), graphRect.top(), graphRect.right(), graphRect.bottom(),
-                            ChannelKindInput, ch);
+    FitGraph();
     connect(QInputEQ_Map, &CCFStatic::eqChanged, this,
             qOverload<int, bool>(&InputEQForm::SLOT_UpdateEQData));
     connect(QEQLine_Widget, &HeadLineForm::updateEQMap, this, qOverload<>(&InputEQForm::SLOT_Update_EQMap));
@@ -233,8 +222,19 @@ void InputEQForm::ApplyScaledSizes()
     for (QWidget *panel : {static_cast<QWidget *>(QCH_GainPhase_Widget), static_cast<QWidget *>(QCH_Hi_Widget),
                            static_cast<QWidget *>(QCH_Lo_Widget)})
         panel->setFixedHeight(Scaled(170));
-    const QRect g = QInputEQ_Map->geometry();
-    QInputEQ_Map->InitGraph(g.left(), g.top(), g.right(), g.bottom(), ChannelKindInput, SelectedInput());
+    FitGraph();
+}
+
+void InputEQForm::SetFormTexts()
+{
+    QBtn_InputType->setText(tr("输入类型"));
+    EQ_Number_Title->setText(tr("波段"));
+    EQ_Freq_Title->setText(tr("频率"));
+    EQ_Q_Title->setText(tr("Q值"));
+    EQ_dB_Title->setText(tr("增益"));
+    EQ_Bypass_Title->setText(tr("直通"));
+    QRB_GEQ->setText(tr("图示均衡"));
+    QRB_PEQ->setText(tr("参量均衡"));
 }
 
 void InputEQForm::ApplyButtonTexts()
@@ -248,94 +248,89 @@ int InputEQForm::SelectedInput() const
     return CurInputChannel >= 0 && CurInputChannel < InputChannelCount ? CurInputChannel : 0;
 }
 
-int InputEQForm::CurrentBandRow() const
+bool InputEQForm::IsEqLinked(int c, int i)
+{
+    return LinkedChannels(ChannelKindInput, c, LinkEq).contains(i);
+}
+
+// ---------------------------------------------------------------- hooks of the shared EQ page
+
+int InputEQForm::EditedChannel() const
+{
+    return SelectedInput();
+}
+
+int InputEQForm::LitBandRow() const
 {
     return CurEqBand >= 0 && CurEqBand < InputBandCount ? CurEqBand : 0;
 }
 
-bool InputEQForm::IsEqLinked(int c, int i)
+void InputEQForm::ShowCrossoverEdit(bool highPass)
 {
-    if (c < 0 || c >= InputChannelCount || i < 0 || i >= InputChannelCount || i == c)
-        return false;
+    (highPass ? QCH_Hi_Widget : QCH_Lo_Widget)->FocusFrequency();
+    QCH_Hi_Widget->RefreshFromData(true);
+    QCH_Lo_Widget->RefreshFromData(true);
+}
+
+void InputEQForm::RelayBandEdit(int band)
+{
+    const int c = SelectedInput();
     StoreGuard guard;
-    return InputLinkOptions[LinkEq] && InputLinkGroup[i] != 0 && InputLinkGroup[i] == InputLinkGroup[c];
+    const EqBand &own = EditBlock.inputs[c].bands[band];
+    for (int i : LinkedChannels(ChannelKindInput, c, LinkEq)) {
+        EditBlock.inputs[i].bands[band].freq = own.freq;
+        EditBlock.inputs[i].bands[band].bwIndex = own.bwIndex;
+    }
+}
+
+void InputEQForm::RedrawWholeEq()
+{
+    QInputEQ_Map->ReloadChannel(-1);
+}
+
+void InputEQForm::PrepareReset()
+{
+    // The graph's reset leaves the bypass gains kept for the inputs alone.
+    StoreGuard guard;
+    for (EqBand &b : BypassStoreBlock.inputs[SelectedInput()].bands)
+        b.gain = GainZeroRaw;
+}
+
+void InputEQForm::HoldStatusSync()
+{
+    if (MainWindowInstance)
+        MainWindowInstance->HoldStatusSync(1000);
+}
+
+void InputEQForm::UpdateFocusList()
+{
+    if (MainWindowInstance)
+        MainWindowInstance->UpdateFocusList();
+}
+
+bool InputEQForm::Confirm(Question question)
+{
+    switch (question) {
+    case Question::ToGraphic:
+        return ShowMsgBox(tr("确认PEQ转GEQ模式？"), 1, 1, 0);
+    case Question::ToParametric:
+        return ShowMsgBox(tr("确认GEQ转PEQ模式？"), 1, 1, 0);
+    case Question::ResetAll:
+        return ShowMsgBox(tr("确认重置所有均衡？"), 1, 1, 0);
+    case Question::BypassAll:
+        return ShowMsgBox(tr("确定直通所有均衡?"), 2, 1, 0);
+    case Question::RestoreAll:
+        return ShowMsgBox(tr("确定恢复所有均衡?"), 2, 1, 0);
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------- slots
-
-void InputEQForm::SLOT_ClearLastEQCtlBGCol()
-{
-    if (lastEditedBand >= 0 && lastEditedBand < rows.size())
-        rows.at(lastEditedBand)->ClearBGCol();
-}
-
-void InputEQForm::SLOT_UpdateEQData(int mEQ_Num)
-{
-    SLOT_UpdateEQData(mEQ_Num, true);
-}
-
-void InputEQForm::SLOT_UpdateEQData(int mEQ_Num, bool updateEQMap)
-{
-    if (mEQ_Num == HighPassHandle || mEQ_Num == LowPassHandle) {
-        (mEQ_Num == HighPassHandle ? QCH_Hi_Widget : QCH_Lo_Widget)->FocusFrequency();
-        QCH_Hi_Widget->RefreshFromData(true);
-        QCH_Lo_Widget->RefreshFromData(true);
-        return;
-    }
-    // Band numbers come from signals; only a band of this page may pick a row.
-    if (mEQ_Num < 0 || mEQ_Num >= InputBandCount || mEQ_Num >= rows.size())
-        return;
-    const int band = mEQ_Num;
-    lastEditedBand = band;
-    SLOT_CheckEQByPass();
-
-    const int c = SelectedInput();
-    {
-        StoreGuard guard;
-        const EqBand &own = EditBlock.inputs[c].bands[band];
-        for (int i = 0; i < InputChannelCount; ++i) {
-            if (!IsEqLinked(c, i))
-                continue;
-            EditBlock.inputs[i].bands[band].freq = own.freq;
-            EditBlock.inputs[i].bands[band].bwIndex = own.bwIndex;
-        }
-    }
-
-    if (updateEQMap) {
-        QInputEQ_Map->UpdateCurve(band);
-    } else {
-        rows.at(band)->Refresh();
-        rows.at(band)->FocusGainSpin();
-    }
-    rows.at(CurrentBandRow())->SetNumberHighlight(false);
-    rows.at(band)->SetNumberHighlight(true);
-    CurEqBand = band;
-}
-
-void InputEQForm::SLOT_Update_EQMap(int mEQ_Num)
-{
-    QInputEQ_Map->UpdateCurve(mEQ_Num);
-}
-
-void InputEQForm::SLOT_Update_EQMap()
-{
-    SLOT_Update_EQMap(-1);
-}
 
 void InputEQForm::Slot_Update_HLP_Data()
 {
     RememberCrossoverFreqs(SelectedInput());
     QInputEQ_Map->UpdateCurve(-1);
-}
-
-void InputEQForm::SLOT_CheckEQByPass()
-{
-    const int c = SelectedInput();
-    const bool a = IsEqNotFlat(c, ChannelKindInput);
-    const bool b = IsRefEqNotFlat(c, ChannelKindInput);
-    QInputEQ_Map->SetBypassFlag(!a);
-    QButton_AllBYPASS->SetSelected(a, true);
-    eqNotFlat = a || b;
 }
 
 // ---------------------------------------------------------------- selection and refresh
@@ -350,7 +345,7 @@ void InputEQForm::SelectInputChannel(int ch)
     CurInputChannel = ch;
     strips.at(ch)->SetHighlight(true);
     HighlightLinkedStrips(ch);
-    rows.at(CurrentBandRow())->SetNumberHighlight(false);
+    UnlightBandNumber();
     RebuildEQGraph();
     RefreshFromData(true);
 }
@@ -358,26 +353,13 @@ void InputEQForm::SelectInputChannel(int ch)
 void InputEQForm::RefreshFromData(bool currentChannelOnly)
 {
     const int c = SelectedInput();
-    {
-        StoreGuard guard;
-        graphicEq = EditBlock.inputs[c].ctrl.eqMode != 0;
-    }
-    QInputEQ_Map->SetGEQMode(graphicEq, false);
-    (graphicEq ? QRB_GEQ : QRB_PEQ)->setChecked(true);
+    LoadEqMode();
 
     if (!currentChannelOnly) {
         for (CH_InRouteForm *strip : qAsConst(strips))
             strip->Refresh();
         RememberCrossoverFreqs(-1);
-        int group;
-        {
-            StoreGuard guard;
-            group = InputLinkGroup[c];
-        }
-        if (group != 0)
-            HighlightLinkedStrips(c);
-        else
-            UnhighlightOtherStrips(c);
+        ShowLinkGroup(c);
     }
 
     for (InEQControls *row : qAsConst(rows)) {
@@ -396,18 +378,10 @@ void InputEQForm::RefreshFromData(bool currentChannelOnly)
         QInputEQ_Map->UpdateCurve(-1);
 }
 
-void InputEQForm::RebuildEQGraph()
-{
-    const QRect g = QInputEQ_Map->geometry();
-    QInputEQ_Map->InitGraph(g.left(), g.top(), g.right(), g.bottom(), ChannelKindInput, SelectedInput());
-    QInputEQ_Map->UpdateCurve(-1);
-}
-
 void InputEQForm::UpdateLayout()
 {
     graphRect = QInputEQ_Map->geometry();
-    QInputEQ_Map->InitGraph(graphRect.left(), graphRect.top(), graphRect.right(), graphRect.bottom(),
-                            ChannelKindInput, SelectedInput());
+    FitGraph();
     PlaceInputLayoutPanel();
     for (CH_InRouteForm *strip : qAsConst(strips))
         strip->PlaceSignalDot();
@@ -419,129 +393,22 @@ void InputEQForm::UpdateSignalLamps()
         strip->UpdateSignalDot();
 }
 
-void InputEQForm::HighlightLinkedStrips(int ch)
-{
-    if (ch < 0 || ch >= InputChannelCount)
-        return;
-    StoreGuard guard;
-    const int group = InputLinkGroup[ch];
-    for (int i = 0; i < strips.size(); ++i)
-        if (i != ch && group != 0 && InputLinkGroup[i] == group)
-            strips.at(i)->SetHighlight(true);
-}
-
-void InputEQForm::UnhighlightLinkedStrips(int ch)
-{
-    if (ch < 0 || ch >= InputChannelCount)
-        return;
-    StoreGuard guard;
-    const int group = InputLinkGroup[ch];
-    for (int i = 0; i < strips.size(); ++i)
-        if (i != ch && group != 0 && InputLinkGroup[i] == group)
-            strips.at(i)->SetHighlight(false);
-}
-
-void InputEQForm::UnhighlightOtherStrips(int ch)
-{
-    for (int i = 0; i < strips.size(); ++i)
-        if (i != ch)
-            strips.at(i)->SetHighlight(false);
-}
-
 void InputEQForm::RememberCrossoverFreqs(int ch)
 {
     // The saved frequencies are shared by both panels.
     InHPFForm::SaveInputXoverFreqs(ch);
 }
 
-// ---------------------------------------------------------------- EQ mode, reset, bypass
-
-void InputEQForm::on_QRB_GEQ_clicked()
-{
-    if (graphicEq)
-        return;
-    graphicEq = true;
-    SwitchEqMode();
-}
-
-void InputEQForm::on_QRB_PEQ_clicked()
-{
-    if (!graphicEq)
-        return;
-    graphicEq = false;
-    SwitchEqMode();
-}
-
-void InputEQForm::SwitchEqMode()
-{
-    const QString question = graphicEq ? tr("确认PEQ转GEQ模式？") : tr("确认GEQ转PEQ模式？");
-    if (!ShowMsgBox(question, 1, 1, 0)) {
-        graphicEq = !graphicEq;
-        (graphicEq ? QRB_GEQ : QRB_PEQ)->setChecked(true);
-        return;
-    }
-    const int c = SelectedInput();
-    {
-        StoreGuard guard;
-        EditBlock.inputs[c].ctrl.eqMode = graphicEq ? 1 : 0;
-    }
-    QInputEQ_Map->SetGEQMode(graphicEq, true);
-    for (InEQControls *row : qAsConst(rows)) {
-        row->Refresh();
-        row->SetPeqMode(!graphicEq);
-    }
-    {
-        StoreGuard guard;
-        for (EqBand &b : BypassStoreBlock.inputs[c].bands)
-            b.gain = GainZeroRaw;
-    }
-    SLOT_CheckEQByPass();
-    {
-        StoreGuard guard;
-        for (int i = 0; i < InputChannelCount; ++i) {
-            if (!IsEqLinked(c, i))
-                continue;
-            EditBlock.inputs[i].ctrl.eqMode = graphicEq ? 1 : 0;
-            for (EqBand &b : BypassStoreBlock.inputs[i].bands)
-                b.gain = GainZeroRaw;
-        }
-    }
-    QInputEQ_Map->ReloadChannel(-1);
-    if (MainWindowInstance)
-        MainWindowInstance->UpdateFocusList();
-}
+// ---------------------------------------------------------------- reset, bypass
 
 void InputEQForm::on_QButton_ResetEQ_clicked()
 {
-    if (!ShowMsgBox(tr("确认重置所有均衡？"), 1, 1, 0))
-        return;
-    QInputEQ_Map->ResetEQ();
-    const int c = SelectedInput();
-    for (InEQControls *row : qAsConst(rows))
-        row->Refresh();
-    {
-        StoreGuard guard;
-        for (EqBand &b : BypassStoreBlock.inputs[c].bands)
-            b.gain = GainZeroRaw;
-    }
-    SLOT_CheckEQByPass();
-    QInputEQ_Map->ReloadChannel(-1);
+    ResetAllBands();
 }
 
 void InputEQForm::on_QButton_AllBYPASS_clicked()
 {
-    if (!eqNotFlat)
-        return;
-    const bool s = QButton_AllBYPASS->IsSelected();
-    if (!ShowMsgBox(s ? tr("确定直通所有均衡?") : tr("确定恢复所有均衡?"), 2, 1, 0))
-        return;
-    if (MainWindowInstance)
-        MainWindowInstance->HoldStatusSync(1000);
-    QInputEQ_Map->ApplyEQBypass(!s);
-    for (InEQControls *row : qAsConst(rows))
-        row->Refresh();
-    QInputEQ_Map->UpdateCurve(-1);
-    QButton_AllBYPASS->SetSelected(!s, true);
+    BypassAllBands();
 }
 
 // ---------------------------------------------------------------- texts and keyboard
@@ -554,14 +421,7 @@ void InputEQForm::RetranslateTexts()
     QCH_GainPhase_Widget->RetranslateTexts();
     if (inputLayoutPanel)
         inputLayoutPanel->RetranslateTexts();
-    QBtn_InputType->setText(tr("输入类型"));
-    EQ_Number_Title->setText(tr("波段"));
-    EQ_Freq_Title->setText(tr("频率"));
-    EQ_Q_Title->setText(tr("Q值"));
-    EQ_dB_Title->setText(tr("增益"));
-    EQ_Bypass_Title->setText(tr("直通"));
-    QRB_GEQ->setText(tr("图示均衡"));
-    QRB_PEQ->setText(tr("参量均衡"));
+    SetFormTexts();
     for (CH_InRouteForm *strip : qAsConst(strips))
         strip->RetranslateTexts();
     QEQLine_Widget->RetranslateTexts();

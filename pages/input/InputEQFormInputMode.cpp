@@ -15,6 +15,8 @@
 
 #include <QPushButton>
 
+#include <utility>
+
 void InputEQForm::on_QBtn_InputType_clicked()
 {
     if (QBtn_InputType->isChecked()) {
@@ -32,28 +34,14 @@ void InputEQForm::on_QBtn_InputType_clicked()
 
 void InputEQForm::PlaceInputLayoutPanel()
 {
-    if (!inputLayoutPanel || !QMainEQ_Widget)
-        return;
-    // Over the graph, the band columns and the row of panels below them; the strips stay free.
-    QRect r(QMainEQ_Widget->mapTo(this, QPoint(0, 0)), QMainEQ_Widget->size());
-    if (QCH_GainPhase_Widget)
-        r.setBottom(r.bottom() + QCH_GainPhase_Widget->height());
-    inputLayoutPanel->setGeometry(r);
-    inputLayoutPanel->raise();
+    PlaceLayoutPanel(inputLayoutPanel);
 }
 
 bool InputEQForm::CloseInputLayoutPanel()
 {
     if (!inputLayoutPanel)
         return false;
-    HiAUX_SelectDlg *panel = inputLayoutPanel;
-    inputLayoutPanel = nullptr;
-    panel->hide();
-    panel->close();
-    // The panel may be the sender of the signal that brought us here.
-    panel->deleteLater();
-    if (QBtn_InputType)
-        QBtn_InputType->setChecked(false);
+    DropLayoutPanel(std::exchange(inputLayoutPanel, nullptr));
     return true;
 }
 

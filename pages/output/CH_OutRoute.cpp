@@ -15,7 +15,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 
 namespace {
 
@@ -31,57 +30,25 @@ bool ValidOutput(int ch)
 
 } // namespace
 
-CH_OutRoute::CH_OutRoute(QWidget *parent) : QWidget(parent)
+CH_OutRoute::CH_OutRoute(QWidget *parent)
+    : ChannelStrip(ChannelKindOutput, parent), label_Out_ico(iconLabel), QLabel_CH_Btn(nameLabel)
 {
     setObjectName(QStringLiteral("CH_OutRoute"));
     setMaximumHeight(80);
-    setCursor(Qt::PointingHandCursor);
-    auto *grid = new QGridLayout(this);
     grid->setHorizontalSpacing(3);
     grid->setContentsMargins(0, 0, 5, 0);
-
-    label_Out_ico = new QLabel(this);
     label_Out_ico->setObjectName(QStringLiteral("label_Out_ico"));
-    label_Out_ico->setFixedSize(Scaled(29), Scaled(29));
-    grid->addWidget(label_Out_ico, 0, 0);
-
-    QLabel_CH_Btn = new QLabel(this);
     QLabel_CH_Btn->setObjectName(QStringLiteral("QLabel_CH_Btn"));
     QLabel_CH_Btn->setFixedWidth(Scaled(50));
-    grid->addWidget(QLabel_CH_Btn, 0, 1);
-
-    QB_CH_TypeName = new CH_Map_Button(this);
-    QB_CH_TypeName->setObjectName(QStringLiteral("QB_CH_TypeName"));
-    QB_CH_TypeName->setCursor(Qt::PointingHandCursor);
     QB_CH_TypeName->setFixedSize(Scaled(85), Scaled(22));
-    grid->addWidget(QB_CH_TypeName, 0, 2);
-
-    QCH_B_Mute = new myPushButton(this);
-    QCH_B_Mute->setObjectName(QStringLiteral("QCH_B_Mute"));
-    QCH_B_Mute->setMinimumSize(24, 24);
-    QCH_B_Mute->setFocusPolicy(Qt::NoFocus);
-    QCH_B_Mute->SetButtonPixmaps(OutputIconPath + QStringLiteral("MUTENormal"),
-                                 OutputIconPath + QStringLiteral("MUTEFocus"),
-                                 OutputIconPath + QStringLiteral("MUTESel"),
-                                 OutputIconPath + QStringLiteral("MUTESel"),
-                                 OutputIconPath + QStringLiteral("Mute_Disabled"), QString());
-    grid->addWidget(QCH_B_Mute, 0, 3);
-
-    QB_Link = new FreeLinkButton(this);
-    QB_Link->setObjectName(QStringLiteral("QB_Link"));
-    QB_Link->setCheckable(true);
-    QB_Link->setCursor(Qt::PointingHandCursor);
-    QB_Link->setFocusPolicy(Qt::NoFocus);
-    QB_Link->setFixedSize(Scaled(20), Scaled(20));
     QB_Link->setStyleSheet(QStringLiteral(
         "QPushButton{background-color:#1b2229;color:#cdd6e1;border:1px solid #4b6272;border-radius:3px;padding:0px;}"
         "QPushButton:checked{background-color:#1a2d3f;color:#ffffff;border:1px solid #2c9afe;}"
         "QPushButton:disabled{color:#48596a;border:1px solid #2c3843;}"));
-    grid->addWidget(QB_Link, 0, 4);
 
+    connect(QCH_B_Mute, &QPushButton::clicked, this, &CH_OutRoute::on_QCH_B_Mute_clicked);
     connect(QB_CH_TypeName, &CH_Map_Button::eqChanged, this, &CH_OutRoute::On_CHType_Changed);
     connect(QB_Link, &FreeLinkButton::mouseClicked, this, &CH_OutRoute::Slot_LinkClicked);
-    QMetaObject::connectSlotsByName(this);
 }
 
 void CH_OutRoute::SetChannel(int ch)
@@ -112,7 +79,7 @@ bool CH_OutRoute::PresetLockState() const
 
 bool CH_OutRoute::TypeLockState() const
 {
-    if (!ValidOutput(channel))
+    if (!ValidChannel())
         return true;
     StoreGuard guard;
     return channel >= EditSystem.SysBlock6.outputCount || OutputLinkGroup[channel] != 0;
@@ -124,13 +91,13 @@ void CH_OutRoute::Refresh()
     RefreshMuteButton();
     UpdateEnables();
     QB_CH_TypeName->SetLocked(PresetLockState() || TypeLockState());
-    QB_Link->setChecked(ValidOutput(channel) && OutputLinkGroup[channel] != 0);
+    QB_Link->setChecked(ValidChannel() && OutputLinkGroup[channel] != 0);
     QB_Link->UpdateText();
 }
 
 void CH_OutRoute::UpdateEnables()
 {
-    if (!ValidOutput(channel))
+    if (!ValidChannel())
         return;
     bool typed, beyond;
     {
@@ -142,31 +109,9 @@ void CH_OutRoute::UpdateEnables()
     QCH_B_Mute->setEnabled(typed && !beyond);
 }
 
-void CH_OutRoute::RefreshMuteButton()
-{
-    if (!ValidOutput(channel))
-        return;
-    bool muted;
-    {
-        StoreGuard guard;
-        muted = EditBlock.outputs[channel].ctrl.on == 0;
-    }
-    QCH_B_Mute->SetSelected(muted, true);
-}
-
-bool CH_OutRoute::ShowsMuted() const
-{
-    return QCH_B_Mute->IsSelected();
-}
-
-bool CH_OutRoute::IsHighlighted() const
-{
-    return !QLabel_CH_Btn->isEnabled();
-}
-
 void CH_OutRoute::on_QCH_B_Mute_clicked()
 {
-    if (!ValidOutput(channel))
+    if (!ValidChannel())
         return;
     const bool muted = QCH_B_Mute->IsSelected();
     const bool pair = (channel == 8 || channel == 10) && IsBtlMode(channel);
@@ -185,7 +130,7 @@ void CH_OutRoute::on_QCH_B_Mute_clicked()
 
 void CH_OutRoute::On_CHType_Changed()
 {
-    if (!ValidOutput(channel))
+    if (!ValidChannel())
         return;
     UpdateEnables();
     ResetGainByType(channel, ChannelKindOutput);
@@ -214,21 +159,9 @@ void CH_OutRoute::FillPairPartner()
         return;
     {
         StoreGuard guard;
-        const int type = EditSystem.SysBlock6.outputTypes[channel];
-        int right = -1;
-        for (const auto &pair : LrTypePairs) {
-            if (pair[0] == type) {
-                right = pair[1];
-                break;
-            }
-        }
+        const int right =
+            PartnerType(EditSystem.SysBlock6.outputTypes[channel], EditSystem.SysBlock6.outputTypes, OutputChannelCount);
         if (right < 0)
-            return;
-        int count = 0;
-        for (int i = 0; i < OutputChannelCount; ++i)
-            if (EditSystem.SysBlock6.outputTypes[i] == right)
-                ++count;
-        if (count > 1)
             return;
         EditSystem.SysBlock6.outputTypes[partner] = uint8_t(right);
         CopyOutEq(channel, partner, false);
@@ -248,7 +181,7 @@ void CH_OutRoute::FillPairPartner()
 
 void CH_OutRoute::Slot_LinkClicked()
 {
-    if (!ValidOutput(channel))
+    if (!ValidChannel())
         return;
     const bool linked = OutputLinkGroup[channel] != 0;
     QB_Link->setChecked(linked);
@@ -278,12 +211,6 @@ void CH_OutRoute::DropPartnerLink()
     Slot_LinkClicked();
 }
 
-void CH_OutRoute::Slot_RightBtn_Clicked(QPoint mpos)
-{
-    if (MainWindowInstance)
-        MainWindowInstance->ShowCopyPasteMenu(ChannelKindOutput, channel, mpos);
-}
-
 void CH_OutRoute::mousePressEvent(QMouseEvent *event)
 {
     // Taking the press keeps its release with the strip.
@@ -304,29 +231,12 @@ void CH_OutRoute::mouseReleaseEvent(QMouseEvent *event)
         Slot_RightBtn_Clicked(global);
 }
 
-void CH_OutRoute::paintEvent(QPaintEvent *event)
-{
-    QWidget::paintEvent(event);
-    if (channel != CurOutputChannel)
-        return;
-    QPainter p(this);
-    p.setPen(QColor(QStringLiteral("#3798f2")));
-    p.setBrush(QColor(QStringLiteral("#1a2a39")));
-    p.drawRect(QRect(QPoint(0, 0), QPoint(width() - 3, height() - 3)));
-}
-
 void CH_OutRoute::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     // The cover follows the strip, whatever size the layout gives it.
     if (cover)
         cover->setGeometry(rect());
-}
-
-void CH_OutRoute::SetHighlight(bool on)
-{
-    QLabel_CH_Btn->setEnabled(!on);
-    update();
 }
 
 void CH_OutRoute::SetBridged(bool on)

@@ -1,41 +1,25 @@
 #pragma once
 
-#include <QList>
-#include <QString>
-#include <QWidget>
-
-class ComBoxBtn;
-class LineButton;
-class QLabel;
+#include "pages/common/CurveBar.h"
 
 // The bar above the output EQ graph: the EQ gain step and one curve button per output, which
 // chooses whether that output's response is drawn besides the selected output's.
-class Channel_LineDlg : public QWidget
+class Channel_LineDlg : public CurveBar
 {
     Q_OBJECT
 
 public:
     explicit Channel_LineDlg(QWidget *parent = nullptr);
 
-    void RetranslateTexts();
-
-    // While set, changes of the step choice come from refilling the list and are ignored.
-    bool retranslating = false;
+    using CurveBar::retranslating;
     // Index = output.
-    QList<LineButton *> curveButtons;
+    using CurveBar::curveButtons;
 
-    QLabel *Label_CurCHName = nullptr;
-    ComBoxBtn *comboBox_db_step = nullptr;
-    QWidget *QLineDlg_Widget = nullptr;
+    using CurveBar::Label_CurCHName;
+    using CurveBar::comboBox_db_step;
+    using CurveBar::QLineDlg_Widget;
 
-signals:
-    void updateEQMap();
-
-public slots:
-    void SLOT_Btn_Clicked();
-    void on_comboBox_db_step_currentTextChanged(const QString &arg1);
-
-private:
-    void FillStepList();
-    void InitButtons();
+protected:
+    QString StepLabelText() const override;
+    int RetranslateQuietMs() const override;
 };

@@ -10,7 +10,6 @@
 #include "pages/output/DelayForm.h"
 #include "pages/output/HPFForm.h"
 #include "pages/output/OutEQControls.h"
-#include "pages/output/OutPanelsLinks.h"
 #include "pages/output/PhaseGainForm.h"
 #include "pages/output/SetOutputModeDlg.h"
 #include "tools/RTADlg.h"
@@ -72,7 +71,7 @@ QLabel *TitleLabel(QWidget *parent, const char *name)
 
 } // namespace
 
-EQForm::EQForm(QWidget *parent) : QWidget(parent)
+EQForm::EQForm(QWidget *parent) : EqPageOf(ChannelKindOutput, parent)
 {
     setObjectName(QStringLiteral("EQForm"));
     BuildForm();
@@ -216,18 +215,16 @@ void EQForm::BuildForm()
     horizontalLayout_5->addWidget(QCH_Lo_Widget, 3);
     verticalLayout_5->addLayout(horizontalLayout_5);
     MainBottomLayout->addLayout(verticalLayout_5, 10);
+    SetEqParts(QOutputEQ_Map, QBtn_EQ_Bypass, QRB_GEQ, QRB_PEQ, QMainEQ_Widget, QCH_GainPhase_Widget, QBtn_InputType);
 
     SetFormTexts();
 }
 
 void EQForm::InitPage()
 {
-    graphicEq = false;
-    eqNotFlat = false;
-    lastEditedBand = 0;
     EqFormInstance = this;
 
-    InitGraphGeometry();
+    FitGraph();
     connect(QOutputEQ_Map, &CCFStatic::eqChanged, this, qOverload<int, bool>(&EQForm::SLOT_UpdateEQData));
     connect(QCH_GainPhase_Widget, &PhaseGainForm::updateEQMap, this, [this]() {
         rows.at(BassPhaseBand)->Refresh();
@@ -269,7 +266,7 @@ void EQForm::InitPage()
     connect(curveBar, &Channel_LineDlg::updateEQMap, this, qOverload<>(&EQForm::SLOT_Update_EQMap));
 
     ApplyScaledSizes();
-    InitGraphGeometry();
+    FitGraph();
     // The graph follows its own size; the bridge buttons follow the strips they straddle.
     QOutputEQ_Map->installEventFilter(this);
 }
@@ -290,7 +287,7 @@ void EQForm::ApplyScaledSizes()
     for (QWidget *w : {static_cast<QWidget *>(QCH_GainPhase_Widget), static_cast<QWidget *>(QCH_Hi_Widget),
                        static_cast<QWidget *>(QCH_Lo_Widget)})
         w->setFixedHeight(Scaled(170));
-    InitGraphGeometry();
+    FitGraph();
 }
 
 void EQForm::ApplyButtonLooks()
@@ -331,10 +328,7 @@ void EQForm::SetFormTexts()
 
 QVector<int> EQForm::EqLinkedOutputs(int ch)
 {
-    if (!ValidOutput(ch))
-        return {};
-    StoreGuard guard;
-    return outpanels::LinkedOutputs(ch, LinkEq);
+    return LinkedChannels(ChannelKindOutput, ch, LinkEq);
 }
 
 int EQForm::ShownBandFreq(int ch, int band)
@@ -384,54 +378,72 @@ void EQForm::RelayBand(int band, bool leaveBassPhase)
     SyncEditedOutputs();
 }
 
-// ---------------------------------------------------------------- band relay
+// ---------------------------------------------------------------- hooks of the shared EQ page
 
-void EQForm::SLOT_CheckEQByPass()
+int EQForm::EditedChannel() const
 {
-    const int c = CurOutputChannel;
-    const bool a = IsEqNotFlat(c, ChannelKindOutput);
-    const bool b = IsRefEqNotFlat(c, ChannelKindOutput);
-    QOutputEQ_Map->SetBypassFlag(!a);
-    QBtn_EQ_Bypass->SetSelected(a, true);
-    eqNotFlat = a || b;
+    return CurOutputChannel;
 }
 
-void EQForm::MoveBandHighlight(int band)
+void EQForm::ShowCrossoverEdit(bool highPass)
 {
-    if (ValidBand(CurEqBand))
-        rows.at(CurEqBand)->SetNumberHighlight(false);
-    rows.at(band)->SetNumberHighlight(true);
-    CurEqBand = band;
+    (highPass ? QCH_Hi_Widget : QCH_Lo_Widget)->FocusFrequency();
+    QCH_Hi_Widget->RefreshFromData(true);
+    QCH_Lo_Widget->RefreshFromData(true);
 }
 
-void EQForm::SLOT_UpdateEQData(int mEQ_Num)
+void EQForm::RelayBandEdit(int band)
 {
-    SLOT_UpdateEQData(mEQ_Num, true);
-}
-
-void EQForm::SLOT_UpdateEQData(int mEQ_Num, bool updateEQMap)
-{
-    if (mEQ_Num == OutputBandCount || mEQ_Num == OutputBandCount + 1) {
-        (mEQ_Num == OutputBandCount ? QCH_Hi_Widget : QCH_Lo_Widget)->FocusFrequency();
-        QCH_Hi_Widget->RefreshFromData(true);
-        QCH_Lo_Widget->RefreshFromData(true);
-        SyncEditedOutputs();
-        return;
-    }
-    if (!ValidBand(mEQ_Num))
-        return;
-    lastEditedBand = mEQ_Num;
-    SLOT_CheckEQByPass();
     QCH_GainPhase_Widget->RefreshPhase();
-    RelayBand(mEQ_Num, true);
-    if (updateEQMap) {
-        QOutputEQ_Map->UpdateCurve(mEQ_Num);
-    } else {
-        rows.at(mEQ_Num)->Refresh();
-        rows.at(mEQ_Num)->FocusGainSpin();
-    }
-    MoveBandHighlight(mEQ_Num);
+    RelayBand(band, true);
 }
+
+void EQForm::FollowLinkedEdit()
+{
+    SyncEditedOutputs();
+}
+
+void EQForm::PrepareReset()
+{
+    HoldStatusSync();
+}
+
+void EQForm::HoldStatusSync()
+{
+    if (MainWindowInstance)
+        MainWindowInstance->HoldStatusSync(1000);
+}
+
+void EQForm::UpdateFocusList()
+{
+    if (MainWindowInstance)
+        MainWindowInstance->UpdateFocusList();
+}
+
+bool EQForm::Confirm(Question question)
+{
+    QString text;
+    switch (question) {
+    case Question::ToGraphic:
+        text = tr("确定参量均衡转为图示均衡？\n（所有设置将会丢失）");
+        break;
+    case Question::ToParametric:
+        text = tr("确定图示均衡转为参量均衡？\n（所有设置将会丢失）");
+        break;
+    case Question::ResetAll:
+        text = tr("确定重置所有均衡？");
+        break;
+    case Question::BypassAll:
+        text = tr("确定直通所有均衡?");
+        break;
+    case Question::RestoreAll:
+        text = tr("确定恢复所有均衡?");
+        break;
+    }
+    return ShowMsgBox(text, MsgKindInfo, MsgLayoutOkCancel, 0);
+}
+
+// ---------------------------------------------------------------- band relay
 
 void EQForm::SLOT_UpdateEQData2(int mEQ_Num)
 {
@@ -442,22 +454,6 @@ void EQForm::SLOT_UpdateEQData2(int mEQ_Num)
     RelayBand(mEQ_Num, false);
     QOutputEQ_Map->UpdateCurve(mEQ_Num);
     MoveBandHighlight(mEQ_Num);
-}
-
-void EQForm::SLOT_Update_EQMap(int mEQ_Num)
-{
-    QOutputEQ_Map->UpdateCurve(mEQ_Num);
-}
-
-void EQForm::SLOT_Update_EQMap()
-{
-    QOutputEQ_Map->UpdateCurve(-1);
-}
-
-void EQForm::SLOT_ClearLastEQCtlBGCol()
-{
-    if (ValidBand(lastEditedBand))
-        rows.at(lastEditedBand)->ClearBGCol();
 }
 
 // ---------------------------------------------------------------- selection and refresh
@@ -479,8 +475,7 @@ void EQForm::SelectOutputChannel(int ch)
     if (DelayFormInstance)
         DelayFormInstance->MarkCurrentChannel(true);
     HighlightLinkedStrips(ch);
-    if (ValidBand(CurEqBand))
-        rows.at(CurEqBand)->SetNumberHighlight(false);
+    UnlightBandNumber();
     RebuildEQGraph();
     RefreshFromData(true);
     bool follow;
@@ -505,12 +500,7 @@ void EQForm::RefreshFromData(bool currentChannelOnly)
     const int c = CurOutputChannel;
     if (!ValidOutput(c))
         return;
-    {
-        StoreGuard guard;
-        graphicEq = EditBlock.outputs[c].ctrl.eqMode != 0;
-    }
-    (graphicEq ? QRB_GEQ : QRB_PEQ)->setChecked(true);
-    QOutputEQ_Map->SetGEQMode(graphicEq, false);
+    LoadEqMode();
 
     QBtn_BTL_one->setChecked(IsBtlMode(8));
     QBtn_BTL_two->setChecked(IsBtlMode(10));
@@ -521,10 +511,7 @@ void EQForm::RefreshFromData(bool currentChannelOnly)
             strip->Refresh();
         RememberCrossoverFreqs(-1);
         UpdateBridgeCovers(-1);
-        if (OutputLinkGroup[CurOutputChannel] != 0)
-            HighlightLinkedStrips(CurOutputChannel);
-        else
-            UnhighlightOtherStrips(CurOutputChannel);
+        ShowLinkGroup(CurOutputChannel);
     }
 
     for (OutEQControls *row : qAsConst(rows)) {
@@ -542,21 +529,9 @@ void EQForm::RefreshFromData(bool currentChannelOnly)
         QOutputEQ_Map->UpdateCurve(-1);
 }
 
-void EQForm::InitGraphGeometry()
-{
-    const QRect g = QOutputEQ_Map->geometry();
-    QOutputEQ_Map->InitGraph(g.left(), g.top(), g.right(), g.bottom(), ChannelKindOutput, CurOutputChannel);
-}
-
-void EQForm::RebuildEQGraph()
-{
-    InitGraphGeometry();
-    QOutputEQ_Map->UpdateCurve(-1);
-}
-
 void EQForm::UpdateLayout()
 {
-    InitGraphGeometry();
+    FitGraph();
     PlaceOutputLayoutPanel();
     PlaceBridgeButtons();
 }
@@ -581,7 +556,7 @@ bool EQForm::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type t = event->type();
     if (watched == QOutputEQ_Map && t == QEvent::Resize) {
-        InitGraphGeometry();
+        FitGraph();
         QOutputEQ_Map->update();
     } else if (t == QEvent::Move || t == QEvent::Resize) {
         // Compared as plain objects: a strip still being built already moves, and no cast may
@@ -597,33 +572,6 @@ bool EQForm::eventFilter(QObject *watched, QEvent *event)
 }
 
 // ---------------------------------------------------------------- strips
-
-void EQForm::HighlightLinkedStrips(int ch)
-{
-    if (!ValidOutput(ch))
-        return;
-    const int group = OutputLinkGroup[ch];
-    for (int i = 0; i < strips.size(); ++i)
-        if (i != ch && group != 0 && OutputLinkGroup[i] == group)
-            strips.at(i)->SetHighlight(true);
-}
-
-void EQForm::UnhighlightLinkedStrips(int ch)
-{
-    if (!ValidOutput(ch))
-        return;
-    const int group = OutputLinkGroup[ch];
-    for (int i = 0; i < strips.size(); ++i)
-        if (i != ch && group != 0 && OutputLinkGroup[i] == group)
-            strips.at(i)->SetHighlight(false);
-}
-
-void EQForm::UnhighlightOtherStrips(int ch)
-{
-    for (int i = 0; i < strips.size(); ++i)
-        if (i != ch)
-            strips.at(i)->SetHighlight(false);
-}
 
 void EQForm::RememberCrossoverFreqs(int ch)
 {
@@ -698,99 +646,16 @@ void EQForm::on_QBtn_BTL_two_clicked()
     ApplyBridge(10, QBtn_BTL_two);
 }
 
-// ---------------------------------------------------------------- graphic / parametric
-
-void EQForm::on_QRB_GEQ_clicked()
-{
-    if (graphicEq)
-        return;
-    graphicEq = true;
-    SwitchEqMode();
-}
-
-void EQForm::on_QRB_PEQ_clicked()
-{
-    if (!graphicEq)
-        return;
-    graphicEq = false;
-    SwitchEqMode();
-}
-
-void EQForm::SwitchEqMode()
-{
-    const int c = CurOutputChannel;
-    const QString question = graphicEq ? tr("确定参量均衡转为图示均衡？\n（所有设置将会丢失）")
-                                       : tr("确定图示均衡转为参量均衡？\n（所有设置将会丢失）");
-    if (!ShowMsgBox(question, MsgKindInfo, MsgLayoutOkCancel, 0) || !ValidOutput(c)) {
-        graphicEq = !graphicEq;
-        (graphicEq ? QRB_GEQ : QRB_PEQ)->setChecked(true);
-        return;
-    }
-    {
-        StoreGuard guard;
-        EditBlock.outputs[c].ctrl.eqMode = graphicEq ? 1 : 0;
-    }
-    QOutputEQ_Map->SetGEQMode(graphicEq, true);
-    for (int band = 0; band < OutputBandCount; ++band) {
-        rows.at(band)->Refresh();
-        {
-            StoreGuard guard;
-            BypassStoreBlock.outputs[c].bands[band].gain = GainZeroRaw;
-        }
-        rows.at(band)->SetPeqMode(!graphicEq);
-    }
-    SLOT_CheckEQByPass();
-    {
-        StoreGuard guard;
-        for (int r : EqLinkedOutputs(c)) {
-            EditBlock.outputs[r].ctrl.eqMode = graphicEq ? 1 : 0;
-            for (EqBand &b : BypassStoreBlock.outputs[r].bands)
-                b.gain = GainZeroRaw;
-        }
-    }
-    SyncEditedOutputs();
-    QOutputEQ_Map->UpdateCurve(-1);
-    if (MainWindowInstance)
-        MainWindowInstance->UpdateFocusList();
-}
-
 // ---------------------------------------------------------------- reset and bypass of all bands
 
 void EQForm::on_QBtn_EQ_Reset_clicked()
 {
-    if (!ShowMsgBox(tr("确定重置所有均衡？"), MsgKindInfo, MsgLayoutOkCancel, 0))
-        return;
     ResetAllBands();
-}
-
-void EQForm::ResetAllBands()
-{
-    if (MainWindowInstance)
-        MainWindowInstance->HoldStatusSync(1000);
-    QOutputEQ_Map->ResetEQ();
-    SyncEditedOutputs();
-    SLOT_CheckEQByPass();
-    QOutputEQ_Map->UpdateCurve(-1);
-    for (OutEQControls *row : qAsConst(rows))
-        row->Refresh();
 }
 
 void EQForm::on_QBtn_EQ_Bypass_clicked()
 {
-    if (!eqNotFlat)
-        return;
-    const bool s = QBtn_EQ_Bypass->IsSelected();
-    const QString question = s ? tr("确定直通所有均衡?") : tr("确定恢复所有均衡?");
-    if (!ShowMsgBox(question, MsgKindInfo, MsgLayoutOkCancel, 0))
-        return;
-    if (MainWindowInstance)
-        MainWindowInstance->HoldStatusSync(1000);
-    QOutputEQ_Map->ApplyEQBypass(!s);
-    SyncEditedOutputs();
-    for (OutEQControls *row : qAsConst(rows))
-        row->Refresh();
-    QOutputEQ_Map->UpdateCurve(-1);
-    QBtn_EQ_Bypass->SetSelected(!s, true);
+    BypassAllBands();
 }
 
 // ---------------------------------------------------------------- texts and focus list

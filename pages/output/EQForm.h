@@ -1,16 +1,17 @@
 #pragma once
 
+#include "pages/common/EqPageCommon.h"
+#include "pages/output/CH_OutRoute.h"
+#include "pages/output/OutEQControls.h"
+
 #include <QList>
 #include <QVector>
-#include <QWidget>
 
 class CCFStatic;
-class CH_OutRoute;
 class ChannelCustomDlg;
 class Channel_LineDlg;
 class HPFForm;
 class NumSpin;
-class OutEQControls;
 class PhaseGainForm;
 class QLabel;
 class QPushButton;
@@ -21,14 +22,13 @@ class myPushButton;
 // The output EQ page, page 2 of the main window: the 14 output strips, the response graph of
 // the selected output with the curve bar, the 31 band columns, reset, bypass, graphic or
 // parametric EQ, the bridged pairs 8+9 and 10+11, and the gain, phase and crossover panels.
-class EQForm : public QWidget
+class EQForm : public EqPageOf<OutEQControls, CH_OutRoute>
 {
     Q_OBJECT
 
 public:
     explicit EQForm(QWidget *parent = nullptr);
 
-    void RebuildEQGraph();
     void UpdateLayout();
     void RefreshFromData(bool currentChannelOnly);
     void RetranslateTexts();
@@ -37,9 +37,6 @@ public:
     void ClearAllLinks();
 
     // For the strips.
-    void HighlightLinkedStrips(int ch);
-    void UnhighlightLinkedStrips(int ch);
-    void UnhighlightOtherStrips(int ch);
     void RememberCrossoverFreqs(int ch);
     void UpdateBridgeTexts();
     void UpdateBridgeCovers(int ch);
@@ -54,17 +51,10 @@ public:
     // Frequency band `band` of output ch shows: a bass-phase band 30 shows its default frequency.
     static int ShownBandFreq(int ch, int band);
 
-    // The 14 output strips, index = output.
-    QList<CH_OutRoute *> strips;
     // The open output layout panel; null when closed.
     SetOutputModeDlg *outputLayoutPanel = nullptr;
     // The channel-count dialog while it runs; else null.
     ChannelCustomDlg *channelCountDialog = nullptr;
-    bool eqNotFlat = false;
-    bool graphicEq = false;
-    int lastEditedBand = 0;
-    // The 31 band columns, index = band.
-    QList<OutEQControls *> rows;
     Channel_LineDlg *curveBar = nullptr;
 
     // The form.
@@ -91,17 +81,10 @@ public:
     HPFForm *QCH_Lo_Widget = nullptr;
 
 public slots:
-    void SLOT_CheckEQByPass();
     void on_QBtn_EQ_Reset_clicked();
     void on_QBtn_EQ_Bypass_clicked();
-    void SLOT_ClearLastEQCtlBGCol();
-    void SLOT_UpdateEQData(int mEQ_Num, bool updateEQMap);
-    void SLOT_UpdateEQData(int mEQ_Num);
-    void SLOT_Update_EQMap(int mEQ_Num);
-    void SLOT_Update_EQMap();
+    // A band row changed a band with the graph to follow.
     void SLOT_UpdateEQData2(int mEQ_Num);
-    void on_QRB_GEQ_clicked();
-    void on_QRB_PEQ_clicked();
     void on_QBtn_InputType_clicked();
     void Slot_updateOutput_SelectData(int mtype);
     void on_QBtn_BTL_one_clicked();
@@ -110,21 +93,27 @@ public slots:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    bool Confirm(Question question) override;
+    int EditedChannel() const override;
+    void ShowCrossoverEdit(bool highPass) override;
+    void RelayBandEdit(int band) override;
+    // Bridged partners follow every output an edit of all bands touched.
+    void FollowLinkedEdit() override;
+    void PrepareReset() override;
+    void HoldStatusSync() override;
+    void UpdateFocusList() override;
+
 private:
     void BuildForm();
     void InitPage();
     void ApplyScaledSizes();
     void ApplyButtonLooks();
     void SetFormTexts();
-    void SwitchEqMode();
-    void ResetAllBands();
     void ApplyBridge(int ch, QPushButton *button);
     void PlaceBridgeButtons();
-    void InitGraphGeometry();
     void SyncAnalyserChoice();
     // Copies frequency and bandwidth of a band to the linked outputs, then keeps bridged
     // partners in step with every output the edit touched.
     void RelayBand(int band, bool leaveBassPhase);
     void SyncEditedOutputs();
-    void MoveBandHighlight(int band);
 };

@@ -14,10 +14,11 @@
 
 #include <QPushButton>
 
+#include <utility>
+
 void EQForm::on_QBtn_InputType_clicked()
 {
-    auto *button = findChild<QPushButton *>(QStringLiteral("QBtn_InputType"));
-    if (button && button->isChecked()) {
+    if (QBtn_InputType->isChecked()) {
         if (outputLayoutPanel)
             return;
         outputLayoutPanel = new SetOutputModeDlg(this);
@@ -31,30 +32,15 @@ void EQForm::on_QBtn_InputType_clicked()
 
 void EQForm::PlaceOutputLayoutPanel()
 {
-    if (!outputLayoutPanel)
-        return;
-    auto *area = findChild<QWidget *>(QStringLiteral("QMainEQ_Widget"));
-    if (!area)
-        return;
-    QRect r(area->mapTo(this, QPoint(0, 0)), area->size());
-    if (auto *gainPhase = findChild<QWidget *>(QStringLiteral("QCH_GainPhase_Widget")))
-        r.setBottom(r.bottom() + gainPhase->height());
-    outputLayoutPanel->setGeometry(r);
-    outputLayoutPanel->raise();
+    PlaceLayoutPanel(outputLayoutPanel);
 }
 
 bool EQForm::CloseOutputLayoutPanel()
 {
     if (!outputLayoutPanel)
         return false;
-    SetOutputModeDlg *panel = outputLayoutPanel;
-    outputLayoutPanel = nullptr;
-    panel->hide();
-    panel->close();
     // This often runs inside the panel's own signal: it goes once that emission has returned.
-    panel->deleteLater();
-    if (auto *button = findChild<QPushButton *>(QStringLiteral("QBtn_InputType")))
-        button->setChecked(false);
+    DropLayoutPanel(std::exchange(outputLayoutPanel, nullptr));
     return true;
 }
 

@@ -1,59 +1,39 @@
 #pragma once
 
-#include <QWidget>
+#include "pages/common/BandControls.h"
 
-class NumLabel;
-class NumSpin;
-class myPushButton;
-
-// One band column of the output EQ page: band number, frequency, Q and gain entries and the
-// band's bypass button, for the band `band` of output `channel`.
-class OutEQControls : public QWidget
+// One band column of the output EQ page, for band `band` of output `channel` and the outputs
+// linked to it. Band 30 may serve as the bass-phase filter: it then shows its default frequency
+// and leaves that use on a frequency or Q edit.
+class OutEQControls : public BandControls
 {
     Q_OBJECT
 
 public:
     explicit OutEQControls(QWidget *parent = nullptr);
 
-    void SetBand(int b);
-    void Refresh();
-    void SetPeqMode(bool parametric);
-    void SetNumberHighlight(bool on);
-    void FocusGainSpin();
-    void RefreshBypassButton();
-
-    int Band() const { return band; }
-    bool IsActive() const { return active; }
-
     // The form.
-    NumLabel *QLabel_EQ_Number = nullptr;
-    NumSpin *QSpin_Freq = nullptr;
-    NumSpin *QSpin_EQBW = nullptr;
-    NumSpin *QSpin_EQDB = nullptr;
-    myPushButton *QB_ByPass = nullptr;
+    NumLabel *const QLabel_EQ_Number;
+    NumSpin *const QSpin_Freq;
+    NumSpin *const QSpin_EQBW;
+    NumSpin *const QSpin_EQDB;
+    myPushButton *const QB_ByPass;
 
-    bool active = false;
-    int band = 0;
+    using BandControls::active;
+    using BandControls::band;
     // The output whose band the row edits; the page sets it on every refresh.
-    int channel = 0;
+    using BandControls::channel;
 
 signals:
-    void eqChanged(int band);
-    void clearLastBGCol();
     void updateEQMap(int band);
 
-public slots:
-    void On_Change_EQFreq(int m_Freq);
-    void On_Change_EditDB(int m_dB);
-    void On_Change_EQBW(int m_BW);
-    void ChangeBGCol();
-    void ClearBGCol();
-    void on_QB_ByPass_clicked();
-
 protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    bool Graphic() const;
-    bool ValidChannel() const;
+    void EditFreq(int freq) override;
+    int ShownFreq(const EqBand &shown) const override;
+    void BeforeQEdit(EqBand &b) override;
+    void BandBypassed(int ch) override;
+    void GainEdited() override;
+    void BypassToggled() override;
+    // In graphic EQ mode frequency and Q keep the fixed colour.
+    bool FixedFields() const override;
 };

@@ -1,7 +1,6 @@
 #include "pages/output/PhaseGainForm.h"
 
 #include "model/ChannelRules.h"
-#include "model/Conversions.h"
 #include "model/DataStore.h"
 #include "model/LinkRules.h"
 #include "pages/output/CH_OutRoute.h"
@@ -14,7 +13,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 
@@ -22,9 +20,6 @@ using namespace outpanels;
 
 namespace {
 
-constexpr int GainRawMax = 660;
-constexpr int GainSliderMax = 66;
-constexpr int SubPositionMax = 15;
 constexpr int PhaseOff = 20;
 constexpr int PhaseMax = 200;
 constexpr int MapDelayMs = 500;
@@ -87,19 +82,11 @@ struct PhaseGainForm::Form {
         Label_Name->setStyleSheet(QStringLiteral("color:#ffffff;"));
         for (QLabel *l : {label_Gain_Title, label_phase_Title, label_phase2})
             l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        QBtn_DelayRedu->setText(QStringLiteral("-"));
-        QBtn_DelayAdd->setText(QStringLiteral("+"));
-        QBtn_Phase->setCheckable(true);
-        for (QPushButton *b : {static_cast<QPushButton *>(QBtn_DelayRedu),
-                               static_cast<QPushButton *>(QBtn_DelayAdd), QBtn_Phase}) {
-            b->setCursor(Qt::PointingHandCursor);
-            b->setFocusPolicy(Qt::NoFocus);
-        }
-        for (NumSpin *s : {spinBox_CH_Gain, spinBox_Phase}) {
-            s->setAlignment(Qt::AlignCenter);
-            s->setButtonSymbols(QAbstractSpinBox::NoButtons);
+        QBtn_Phase->setFocusPolicy(Qt::NoFocus);
+        spinBox_Phase->setAlignment(Qt::AlignCenter);
+        spinBox_Phase->setButtonSymbols(QAbstractSpinBox::NoButtons);
+        for (NumSpin *s : {spinBox_CH_Gain, spinBox_Phase})
             s->setContextMenuPolicy(Qt::NoContextMenu);
-        }
 
         auto *grid = new QGridLayout(panel);
         grid->setContentsMargins(0, Scaled(9), Scaled(2), Scaled(4));
@@ -137,7 +124,7 @@ struct PhaseGainForm::Form {
     }
 };
 
-PhaseGainForm::PhaseGainForm(QWidget *parent) : QWidget(parent), ui(new Form)
+PhaseGainForm::PhaseGainForm(QWidget *parent) : GainPanel(ChannelKindOutput, parent), ui(new Form)
 {
     setObjectName(QStringLiteral("PhaseGainForm"));
     ui->setupUi(this);
@@ -149,11 +136,6 @@ PhaseGainForm::PhaseGainForm(QWidget *parent) : QWidget(parent), ui(new Form)
     ui->QBtn_Phase->setFixedSize(Scaled(74), Scaled(22));
     ui->label->setFixedHeight(Scaled(22));
 
-    ui->QSlider_CH_Gain->SetGroovePixmaps(OutputIconPath + QStringLiteral("SLGAINBack2"),
-                                          OutputIconPath + QStringLiteral("SLGAINBack"));
-    ui->QSlider_CH_Gain->SetHandlePixmaps(OutputIconPath + QStringLiteral("Out_Gain_Thumb"),
-                                          OutputIconPath + QStringLiteral("Out_Gain_Thumb"));
-    ui->QSlider_CH_Gain->SetMargins(0, 2, 0, 0);
     ui->QSlider_CH_Gain->SetFocusWidget(ui->spinBox_CH_Gain, true);
     ui->QSlider_Phase->SetGroovePixmaps(OutputIconPath + QStringLiteral("HLP_Normal"),
                                         OutputIconPath + QStringLiteral("HLP_Focus"));
@@ -167,17 +149,13 @@ PhaseGainForm::PhaseGainForm(QWidget *parent) : QWidget(parent), ui(new Form)
     ui->spinBox_Phase->SetRange(PhaseOff, PhaseMax);
     ui->spinBox_Phase->SetStep(1);
     ui->spinBox_Phase->SetOffset(PhaseOff);
-    SetGainScale(false);
+    AttachGainControls({ui->QBtn_DelayRedu, ui->QBtn_DelayAdd, ui->QSlider_CH_Gain, ui->spinBox_CH_Gain,
+                        ui->QBtn_Phase});
 
     m_mapTimer = new QTimer(this);
-    connect(ui->spinBox_CH_Gain, &NumSpin::spinValue_Changed, this, [this](int v) { CHGain_Changed(v); });
-    connect(ui->QSlider_CH_Gain, &PixmapSlider::valueChanged, this, &PhaseGainForm::Slot_SliderGainChanged);
-    connect(ui->QBtn_DelayRedu, &CustomButton::mouseClicked, this, &PhaseGainForm::SLOT_DelayRedu);
-    connect(ui->QBtn_DelayAdd, &CustomButton::mouseClicked, this, &PhaseGainForm::SLOT_DelayAdd);
     connect(ui->QSlider_Phase, &PixmapSlider::valueChanged, this, &PhaseGainForm::Slot_SliderPhaseChanged);
     connect(ui->spinBox_Phase, &NumSpin::spinValue_Changed, this,
             [this](int v) { SLOT_PhaseSpinvalueChanged(v); });
-    connect(ui->QBtn_Phase, &QPushButton::clicked, this, &PhaseGainForm::on_QBtn_Phase_clicked);
     connect(m_mapTimer, &QTimer::timeout, this, &PhaseGainForm::Slot_UpdateEQMap);
 
     RetranslateTexts();
@@ -188,110 +166,38 @@ PhaseGainForm::~PhaseGainForm()
     delete ui;
 }
 
+int PhaseGainForm::SelectedChannel() const
+{
+    return SelectedOutput();
+}
+
 bool PhaseGainForm::SubwooferScale() const
 {
     return IsSubwooferType(SelectedOutput(), ChannelKindOutput);
 }
 
-void PhaseGainForm::SetGainScale(bool subwoofer)
+// A gain edit reads the speaker type anew rather than the scale shown since the last refresh.
+bool PhaseGainForm::EditScale() const
 {
-    NumSpin *spin = ui->spinBox_CH_Gain;
-    if (subwoofer) {
-        spin->SetValueType(NumSpin::KindGainStep, false);
-        spin->SetRange(0, SubPositionMax);
-        spin->SetStep(1);
-        ui->QSlider_CH_Gain->SetRange(0, SubPositionMax);
-    } else {
-        spin->SetValueType(NumSpin::KindGainDb, false);
-        spin->SetRange(0, GainRawMax);
-        spin->SetStep(10);
-        ui->QSlider_CH_Gain->SetRange(0, GainSliderMax);
-    }
-    spin->SetOffset(60);
+    return SubwooferScale();
 }
 
-// ---------------------------------------------------------------- gain
-
-void PhaseGainForm::CHGain_Changed(int mGain)
+QString PhaseGainForm::PolarityText(bool inverted) const
 {
-    ApplyGain(mGain, false);
+    return inverted ? tr("反相") : tr("正相");
 }
 
-void PhaseGainForm::Slot_SliderGainChanged(int mGain)
+// Called under the store lock, also when a gain edit changed nothing.
+void PhaseGainForm::AfterEdit(int ch, const QVector<int> &linked)
 {
-    ApplyGain(mGain, true);
+    SyncEdited(ch, linked);
 }
 
-void PhaseGainForm::SLOT_DelayAdd()
+void PhaseGainForm::RefreshMute(int ch)
 {
-    ui->spinBox_CH_Gain->StepValueUp();
-}
-
-void PhaseGainForm::SLOT_DelayRedu()
-{
-    ui->spinBox_CH_Gain->StepValueDown();
-}
-
-void PhaseGainForm::ApplyGain(int value, bool fromSlider)
-{
-    const int ch = SelectedOutput();
-    const bool sub = SubwooferScale();
-    const QVector<int> linked = LinkedOutputs(ch, LinkGain);
-    QVector<int> switchedOn;
-    bool changed = false;
-    {
-        StoreGuard guard;
-        ChannelCtrl &ctrl = EditBlock.outputs[ch].ctrl;
-        int newRaw = sub ? GainSliderToRaw(value) : (fromSlider ? value * 10 : value);
-        newRaw = qBound(0, newRaw, GainRawMax);
-        if (newRaw != ctrl.gain) {
-            changed = true;
-            m_lastGainChange = sub ? value - GainRawToSlider(ctrl.gain) : newRaw - int(ctrl.gain);
-            ctrl.gain = uint16_t(newRaw);
-            if (ctrl.on == 0) {
-                ctrl.on = 1;
-                switchedOn.append(ch);
-            }
-            for (int i : linked) {
-                ChannelCtrl &other = EditBlock.outputs[i].ctrl;
-                const int moved = sub ? GainSliderToRaw(GainRawToSlider(other.gain) + m_lastGainChange)
-                                      : int(other.gain) + m_lastGainChange;
-                other.gain = uint16_t(qBound(0, moved, GainRawMax));
-                if (other.on == 0) {
-                    other.on = 1;
-                    switchedOn.append(i);
-                }
-            }
-        }
-        SyncEdited(ch, changed ? linked : QVector<int>());
-    }
-    if (changed) {
-        if (fromSlider)
-            ui->spinBox_CH_Gain->SetCheckedValue(sub ? value : value * 10);
-        else
-            ui->QSlider_CH_Gain->SetValue(sub ? value : value / 10, false);
-    }
-    for (int i : switchedOn) {
-        RefreshStripMute(i);
-        if ((i == 8 || i == 10) && IsBtlMode(i))
-            RefreshStripMute(i + 1);
-    }
-}
-
-// ---------------------------------------------------------------- polarity
-
-void PhaseGainForm::on_QBtn_Phase_clicked(bool checked)
-{
-    const int ch = SelectedOutput();
-    const QVector<int> linked = LinkedOutputs(ch, LinkPolarity);
-    {
-        StoreGuard guard;
-        EditBlock.outputs[ch].ctrl.polarity = checked ? 1 : 0;
-        for (int i : linked)
-            EditBlock.outputs[i].ctrl.polarity = checked ? 1 : 0;
-        SyncEdited(ch, linked);
-    }
-    ui->QBtn_Phase->setText(checked ? tr("反相") : tr("正相"));
+    RefreshStripMute(ch);
+    if ((ch == 8 || ch == 10) && IsBtlMode(ch))
+        RefreshStripMute(ch + 1);
 }
 
 // ---------------------------------------------------------------- bass phase
@@ -357,31 +263,13 @@ void PhaseGainForm::RefreshPhase()
 
 // ---------------------------------------------------------------- refresh
 
-void PhaseGainForm::RefreshFromData()
+void PhaseGainForm::RefreshOwnControls(bool locked)
 {
-    const int ch = SelectedOutput();
-    const bool sub = SubwooferScale();
-    SetGainScale(sub);
-    if (DataLocked) {
-        ui->QSlider_CH_Gain->SetValue(sub ? SubPositionMax : GainSliderMax, false);
-        ui->spinBox_CH_Gain->SetCheckedValue(sub ? SubPositionMax : GainRawMax);
+    if (locked) {
         ui->QSlider_Phase->SetValue(PhaseOff, false);
         ui->spinBox_Phase->SetCheckedValue(PhaseOff);
-        ui->QBtn_Phase->setChecked(false);
-        ui->QBtn_Phase->setText(tr("正相"));
     } else {
-        int gain;
-        bool inverted;
-        {
-            StoreGuard guard;
-            gain = EditBlock.outputs[ch].ctrl.gain;
-            inverted = EditBlock.outputs[ch].ctrl.polarity != 0;
-        }
-        ui->QSlider_CH_Gain->SetValue(sub ? GainRawToSlider(gain) : gain / 10, false);
-        ui->spinBox_CH_Gain->SetCheckedValue(sub ? GainRawToSlider(gain) : gain);
         RefreshPhase();
-        ui->QBtn_Phase->setChecked(inverted);
-        ui->QBtn_Phase->setText(inverted ? tr("反相") : tr("正相"));
     }
     UpdatePhaseLabel();
 }
@@ -401,13 +289,4 @@ void PhaseGainForm::RetranslateTexts()
     ui->Label_Name->setText(tr("通道设置"));
     ui->label_Gain_Title->setText(tr("增益"));
     RefreshFromData();
-}
-
-void PhaseGainForm::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(QStringLiteral("#171d24")));
-    painter.drawRoundedRect(rect(), 3, 3);
 }

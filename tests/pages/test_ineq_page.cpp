@@ -19,6 +19,7 @@
 #include "widgets/WidgetHooks.h"
 #include "widgets/eq/CCFStatic.h"
 
+#include <QLayout>
 #include <QAction>
 #include <QMenu>
 #include <QRadioButton>
@@ -657,17 +658,38 @@ private slots:
         QCOMPARE(Child<QPushButton>(page, "QBtn_InputType")->text(), QStringLiteral("Input type"));
         QCOMPARE(Child<QLabel>(page, "EQ_Q_Title")->text(), QStringLiteral("Q Value"));
         QCOMPARE(Child<QLabel>(page->strips.at(15), "label_inputsource")->text(), InputChannelNames[15]);
-        auto fixedWidth = [page](const char *name) {
+        // The width a language sets is the most a button takes; none ever gets narrower than
+        // its text, however little room the bar has.
+        auto setWidth = [page](const char *name) {
             auto *b = Child<LineButton>(page, name);
-            return b->minimumWidth() == b->maximumWidth() ? b->maximumWidth() : -1;
+            return b->maximumWidth() != QWIDGETSIZE_MAX ? b->maximumWidth() : -1;
         };
-        QCOMPARE(fixedWidth("QCurveBtn_13"), 42);
-        QCOMPARE(fixedWidth("QCurveBtn_16"), 55);
-        QCOMPARE(fixedWidth("QCurveBtn_1"), -1);
+        auto noneClipped = [page] {
+            QLayout *bar = Child<QWidget>(page, "QEQLine_Widget")->layout();
+            bar->activate();
+            for (int i = 0; i < InputChannelCount; ++i) {
+                auto *b = Child<LineButton>(page, qPrintable(QStringLiteral("QCurveBtn_%1").arg(i)));
+                QFont font;
+                font.setPixelSize(b->FontPixelSize());
+                const int need = QFontMetrics(font).horizontalAdvance(b->ShownText()) + b->TextLeft();
+                if (b->minimumWidth() < need || (b->isVisible() && b->width() < need))
+                    return b->ShownText();
+            }
+            return QString();
+        };
+        QCOMPARE(setWidth("QCurveBtn_13"), 42);
+        QCOMPARE(setWidth("QCurveBtn_16"), 55);
+        QCOMPARE(setWidth("QCurveBtn_1"), -1);
+        QCOMPARE(noneClipped(), QString());
+        // Japanese keeps the Chinese AUX names, which are longer than the width it sets.
+        LanguageId = LanguageJapanese;
+        SetLanguage::Instance()->ChangeLanguage(LanguageJapanese);
+        QCOMPARE(noneClipped(), QString());
         f.ui().QB_Option_Menu->On_Open_Language_CN_Dlg();
-        QCOMPARE(fixedWidth("QCurveBtn_13"), 42);
-        QCOMPARE(fixedWidth("QCurveBtn_16"), 65);
-        QCOMPARE(fixedWidth("QCurveBtn_4"), 42);
+        QCOMPARE(setWidth("QCurveBtn_13"), 42);
+        QCOMPARE(setWidth("QCurveBtn_16"), 65);
+        QCOMPARE(setWidth("QCurveBtn_4"), 42);
+        QCOMPARE(noneClipped(), QString());
         QCOMPARE(Child<QRadioButton>(page, "QRB_GEQ")->text(), QStringLiteral("图示均衡"));
     }
     // Pictures of page 1 for looking at (only with VXR_SHOT_DIR; VXR_SHOT_SCALE picks the scale):
