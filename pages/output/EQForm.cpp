@@ -141,8 +141,6 @@ void EQForm::BuildForm()
     QOutputEQ_Map = new CCFStatic(QMainEQ_Widget);
     QOutputEQ_Map->setObjectName(QStringLiteral("QOutputEQ_Map"));
     QOutputEQ_Map->setFocusPolicy(Qt::NoFocus);
-    // Markers are chosen by hovering: the graph must see moves without a button held.
-    QOutputEQ_Map->setMouseTracking(true);
     QOutputEQ_Map->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     eqLayout->addWidget(QOutputEQ_Map, 15);
 

@@ -197,10 +197,21 @@ public:
             } else if (quiet.elapsed() > 400 && frames.size() > quietSince + 3 && !PresetOpRequest
                        && !DownloadAllRequest && !DownloadCurrentRequest && !ReadAllGroupsRequest
                        && !GroupNameRequest && !FactoryResetRequest) {
-                return true;
+                // A slow machine (sanitizers, a loaded CI runner) can leave the sender behind
+                // the edits for longer than the quiet spell: quiet means nothing left to send,
+                // or at the most a much longer spell for data the detector never sends.
+                if (quiet.elapsed() > 1500 || SentEverything())
+                    return true;
             }
         }
         return false;
+    }
+
+    static bool SentEverything()
+    {
+        StoreGuard guard;
+        return std::memcmp(&EditBlock, &DeviceBlock, sizeof EditBlock) == 0
+               && std::memcmp(&EditSystem, &DeviceSystem, sizeof EditSystem) == 0;
     }
 
     QTemporaryDir m_settings;

@@ -59,7 +59,6 @@ struct Graph
     Graph(int kind, int channel)
     {
         w.resize(GraphW, GraphH);
-        w.setMouseTracking(true);
         QPalette pal = w.palette();
         pal.setColor(QPalette::Window, Qt::black);
         w.setPalette(pal);
@@ -87,6 +86,7 @@ private slots:
     void initGraphGeometry();
     void pressBeforeHoverDoesNothing();
     void hoverSelectsAndDragWrites();
+    void hoverThroughTheWindow();
     void dragStartsOnTheMarkerWidget();
     void moveWithoutButtonOnlyHovers();
     void widthHandleHoverAndDrag();
@@ -155,6 +155,19 @@ void TestEqGraph::pressBeforeHoverDoesNothing()
     QCOMPARE(g.m().dragItem, -1);
     DragTo(&g.w, at - QPointF(0, 80));
     QCOMPARE(int(EditBlock.outputs[0].bands[17].gain), 600);
+}
+
+void TestEqGraph::hoverThroughTheWindow()
+{
+    // A real pointer reaches the graph through its window, which passes on moves without a
+    // button only to widgets that track the mouse: both EQ pages rely on the graph doing so.
+    Graph g(3, 0);
+    g.w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g.w));
+    const QPoint at = CentreOf(g.m().MarkerRect(4)).toPoint();
+    QTest::mouseMove(g.w.windowHandle(), at + QPoint(0, 40));
+    QTest::mouseMove(g.w.windowHandle(), at);
+    QTRY_COMPARE(g.w.SelectedItem(), 4);
 }
 
 void TestEqGraph::hoverSelectsAndDragWrites()

@@ -61,6 +61,9 @@ CCFStatic::CCFStatic(QWidget *parent)
     for (int j = 0; j < 9; ++j)
         m_dbLabels[j] = QString::fromLatin1(db[j]);
 
+    // Markers and handles are picked by hovering them: the graph sees moves without a button.
+    setMouseTracking(true);
+
     m_marker = new Circlewidget(this);
     m_marker->SetFillColor(m_markerFill);
     HideMarkerWidget();
