@@ -9,6 +9,7 @@
 //                  shown, one band dragged and painted into an image; beside the same with
 //                  the other curves drawn afresh ("vs_uncached")
 
+#include "bench/BenchTiming.h"
 #include "widgets/eq/CCFStatic.h"
 #include "widgets/eq/EQFilter.h"
 
@@ -28,7 +29,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using benchtiming::Clock;
 const QRect Plot(QPoint(40, 10), QPoint(1064, 350));
 
 void FillOutput(int ch)
@@ -103,26 +104,14 @@ struct ComplexCurve
     }
 };
 
-// Seconds per call of fn, measured over about 50 ms.
-template <typename Fn> double SecondsPerCall(Fn fn)
-{
-    int calls = 0;
-    const auto start = Clock::now();
-    std::chrono::duration<double> spent{};
-    do {
-        fn();
-        ++calls;
-        spent = Clock::now() - start;
-    } while (spent.count() < 0.05);
-    return spent.count() / calls;
-}
+// The references run for about 50 ms each.
+template <typename Fn> double SecondsPerCall(Fn fn) { return benchtiming::SecondsPerCall(fn, 0.05); }
 
 void Report(benchmark::State &state, Clock::time_point start, double reference)
 {
-    const std::chrono::duration<double> spent = Clock::now() - start;
-    if (state.iterations() == 0 || reference <= 0)
+    const double perCall = benchtiming::PerIteration(state, start);
+    if (perCall <= 0 || reference <= 0)
         return;
-    const double perCall = spent.count() / double(state.iterations());
     state.counters["vs_complex"] = perCall / reference;
     state.counters["x_faster"] = reference / perCall;
 }
@@ -207,9 +196,8 @@ void Repaint16(benchmark::State &state)
     const auto start = Clock::now();
     for (auto _ : state)
         dragAndPaint();
-    const std::chrono::duration<double> spent = Clock::now() - start;
-    if (state.iterations() > 0) {
-        const double perCall = spent.count() / double(state.iterations());
+    const double perCall = benchtiming::PerIteration(state, start);
+    if (perCall > 0) {
         state.counters["vs_uncached"] = perCall / uncached;
         state.counters["x_faster"] = uncached / perCall;
         state.counters["uncached_ms"] = uncached * 1e3;

@@ -2,6 +2,7 @@
 // the save and the load through the document tree ("vs_tree"), writing the same bytes through
 // QSaveFile alone, and parsing the same JSON text alone.
 
+#include "bench/BenchTiming.h"
 #include "model/DataStore.h"
 #include "model/SoundDataFile.h"
 
@@ -43,28 +44,16 @@ QString CompletePath()
     return Dir().filePath(QStringLiteral("bench.vexo"));
 }
 
-using Clock = std::chrono::steady_clock;
+using benchtiming::Clock;
 
-// Seconds per call of fn, measured over about 100 ms.
-template <typename Fn> double SecondsPerCall(Fn fn)
-{
-    int calls = 0;
-    const auto start = Clock::now();
-    std::chrono::duration<double> spent{};
-    do {
-        fn();
-        ++calls;
-        spent = Clock::now() - start;
-    } while (spent.count() < 0.1);
-    return spent.count() / calls;
-}
+// The references run for about 100 ms each.
+template <typename Fn> double SecondsPerCall(Fn fn) { return benchtiming::SecondsPerCall(fn, 0.1); }
 
 void Ratio(benchmark::State &state, Clock::time_point start, const char *name, double reference)
 {
-    const std::chrono::duration<double> spent = Clock::now() - start;
-    if (state.iterations() == 0 || reference <= 0)
+    const double perCall = benchtiming::PerIteration(state, start);
+    if (perCall <= 0 || reference <= 0)
         return;
-    const double perCall = spent.count() / double(state.iterations());
     state.counters[name] = perCall / reference;
     state.counters["ref_ms"] = reference * 1e3;
 }

@@ -9,6 +9,7 @@
 #include "pages/output/Channel_LineDlg.h"
 #include "pages/output/DelayForm.h"
 #include "pages/output/HPFForm.h"
+#include "pages/output/OutPanelsLinks.h"
 #include "pages/output/OutEQControls.h"
 #include "pages/output/PhaseGainForm.h"
 #include "pages/output/SetOutputModeDlg.h"
@@ -346,9 +347,7 @@ void EQForm::SyncEditedOutputs()
     if (!ValidOutput(c))
         return;
     StoreGuard guard;
-    SyncBtlPartner(c);
-    for (int r : EqLinkedOutputs(c))
-        SyncBtlPartner(r);
+    outpanels::SyncEdited(c, EqLinkedOutputs(c));
 }
 
 void EQForm::RelayBand(int band, bool leaveBassPhase)

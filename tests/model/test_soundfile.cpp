@@ -46,6 +46,20 @@ void FillStore(unsigned seed)
     FillRandom(DeviceSystem, rng);
 }
 
+// As FillStore; fill 1 then sets everything a file writes to 0, fill 2 to 255.
+void FillStoreAs(int fill, unsigned seed)
+{
+    FillStore(seed);
+    if (fill == 0)
+        return;
+    StoreGuard guard;
+    const int v = fill == 1 ? 0 : 255;
+    std::memset(&EditBlock, v, sizeof EditBlock);
+    for (GroupData &g : StoredGroups)
+        std::memset(&g, v, sizeof g);
+    std::memset(&EditSystem, v, sizeof EditSystem);
+}
+
 template <typename T>
 QByteArray Bytes(const T &block)
 {
@@ -424,15 +438,7 @@ private slots:
         QFETCH(int, fill);
         QFETCH(bool, single);
         QFETCH(QString, text);
-        FillStore(FileSeed + 7);
-        if (fill > 0) {
-            StoreGuard guard;
-            const int v = fill == 1 ? 0 : 255;
-            std::memset(&EditBlock, v, sizeof EditBlock);
-            for (GroupData &g : StoredGroups)
-                std::memset(&g, v, sizeof g);
-            std::memset(&EditSystem, v, sizeof EditSystem);
-        }
+        FillStoreAs(fill, FileSeed + 7);
         SoundDataFile file;
         if (!text.isEmpty()) {
             // Texts reach the information objects from a file read before.
@@ -477,15 +483,7 @@ private slots:
         QFETCH(int, fill);
         QFETCH(bool, single);
         QFETCH(int, variant);
-        FillStore(FileSeed + 11);
-        if (fill > 0) {
-            StoreGuard guard;
-            const int v = fill == 1 ? 0 : 255;
-            std::memset(&EditBlock, v, sizeof EditBlock);
-            for (GroupData &g : StoredGroups)
-                std::memset(&g, v, sizeof g);
-            std::memset(&EditSystem, v, sizeof EditSystem);
-        }
+        FillStoreAs(fill, FileSeed + 11);
         SoundDataFile writer;
         QByteArray text = SoundDataFile::Scramble(writer.FileBytes(variant == 5 ? !single : single));
         QJsonObject doc = QJsonDocument::fromJson(text).object();

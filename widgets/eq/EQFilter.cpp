@@ -325,6 +325,13 @@ void SectionPower(const BiquadSection &s, double *__restrict row, bool assign)
         row[i] = assign ? n.At(c[i], sn[i]) : row[i] * n.At(c[i], sn[i]);
 }
 
+// 10 log10(p) as ln(p) times 10 / ln(10): one library call a point instead of two.
+inline double PowerToDb(double p)
+{
+    constexpr double DbPerNeper = 4.3429448190325182765;
+    return DbPerNeper * std::log(p);
+}
+
 } // namespace
 
 void EQFilter::RefreshDb(const double *lin, double *db, bool &stale) const
@@ -332,7 +339,7 @@ void EQFilter::RefreshDb(const double *lin, double *db, bool &stale) const
     if (!stale)
         return;
     for (int i = 0; i < GridPoints; ++i)
-        db[i] = 10.0 * std::log10(lin[i]);
+        db[i] = PowerToDb(lin[i]);
     stale = false;
 }
 
@@ -432,11 +439,9 @@ void EQFilter::SumCurve(int band)
         }
     }
 
-    // 10 log10(p) as ln(p) times 10 / ln(10): one library call a point instead of two.
-    constexpr double DbPerNeper = 4.3429448190325182765;
     const float top = Scaled(10);
     for (int i = 0; i < GridPoints; ++i) {
-        const double sum = DbPerNeper * std::log(prod[i]);
+        const double sum = PowerToDb(prod[i]);
         m_sum[i] = sum;
         float y = DbToYF(sum, m_plotH) + top;
         if (!std::isfinite(y))
