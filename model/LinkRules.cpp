@@ -235,6 +235,26 @@ QVector<int> LinkedChannels(int kind, int ch, int option)
     return out;
 }
 
+QVector<int> EditCrossover(int kind, int ch, const std::function<void(XoverData &, int)> &write)
+{
+    const bool input = kind == ChannelKindInput;
+    if ((!input && kind != ChannelKindOutput) || ch < 0 || ch >= (input ? InputChannelCount : OutputChannelCount))
+        return {};
+    StoreGuard guard;
+    const QVector<int> linked = LinkedChannels(kind, ch, LinkXover);
+    auto item = [&](int c) -> XoverData & { return input ? EditBlock.inputs[c].xover : EditBlock.outputs[c].xover; };
+    write(item(ch), ch);
+    for (int c : linked)
+        write(item(c), c);
+    if (!input) {
+        // A linked left output of a bridged pair must not leave its right half behind.
+        SyncBtlPartner(ch);
+        for (int c : linked)
+            SyncBtlPartner(c);
+    }
+    return linked;
+}
+
 bool SyncBtlPartner(int ch)
 {
     if (ch != 8 && ch != 10)

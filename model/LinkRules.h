@@ -4,6 +4,8 @@
 
 #include <QVector>
 
+#include <functional>
+
 // Channel links, EQ copies, the channel clipboard, the bridged output pairs and the tuning-lock
 // marks. They change memory only; the change detector sends the result.
 
@@ -31,6 +33,12 @@ QString LinkOptionsToText(const bool (&options)[LinkOptionCount]);
 // under a link option: the others of ch's link group, while the option is on. Empty for group 0,
 // an option that is off or out of range, and a channel or kind outside the tables.
 QVector<int> LinkedChannels(int kind, int ch, int option);
+
+// The one road of a crossover edit of channel ch of one side: `write` gets ch's crossover item,
+// then the item of every channel that follows ch under the crossover option (with that channel's
+// number); then every output written is copied onto its bridged partner. The store stays locked
+// throughout. Returns the channels that followed.
+QVector<int> EditCrossover(int kind, int ch, const std::function<void(XoverData &, int)> &write);
 
 // Link group of a record byte as the tables keep it: 0 for anything outside 1..8.
 int CheckedLinkGroup(int group);

@@ -133,10 +133,10 @@ void EqPage::SLOT_UpdateEQData(int mEQ_Num)
 
 void EqPage::SLOT_UpdateEQData(int mEQ_Num, bool updateEQMap)
 {
-    // The graph numbers its crossover handles after the bands.
+    // The graph numbers its crossover handles after the bands; the drag itself reached the
+    // linked channels and the bridged partners.
     if (mEQ_Num == BandCount() || mEQ_Num == BandCount() + 1) {
         ShowCrossoverEdit(mEQ_Num == BandCount());
-        FollowLinkedEdit();
         return;
     }
     // Band numbers come from signals; only a band of this page may pick a row.

@@ -148,8 +148,6 @@ void XoverPanel::SetScaledSizes(int (*scaled)(int))
         s->setFixedSize(scaled(74), scaled(22));
 }
 
-void XoverPanel::ChannelsEdited(int, const QVector<int> &) {}
-
 // ---- texts ----
 
 QString XoverPanel::TypeName(int type) const
@@ -211,12 +209,7 @@ void XoverPanel::SaveFreqs(const XoverSide &side, int channel)
 template <typename Write>
 void XoverPanel::WriteWithLinks(int ch, Write write)
 {
-    const QVector<int> linked = LinkedChannels(m_side.kind, ch, LinkXover);
-    StoreGuard guard;
-    write(SideOf(XoverOf(EditBlock, ch), m_highPass), ch);
-    for (int i : linked)
-        write(SideOf(XoverOf(EditBlock, i), m_highPass), i);
-    ChannelsEdited(ch, linked);
+    EditCrossover(m_side.kind, ch, [this, &write](XoverData &x, int c) { write(SideOf(x, m_highPass), c); });
 }
 
 void XoverPanel::EmitChanged()

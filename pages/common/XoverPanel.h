@@ -70,8 +70,6 @@ protected:
     // The channel the panel edits; -1 while none of this side is selected.
     virtual int SelectedChannel() const = 0;
     virtual XoverTexts Texts() const = 0;
-    // Called under the store lock once an edit has written ch and the channels linked to it.
-    virtual void ChannelsEdited(int ch, const QVector<int> &linked);
 
     // false turns the panel into the low-pass panel.
     void ChooseSide(bool highPass);

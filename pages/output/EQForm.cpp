@@ -392,12 +392,20 @@ void EQForm::ShowCrossoverEdit(bool highPass)
 void EQForm::RelayBandEdit(int band)
 {
     QCH_GainPhase_Widget->RefreshPhase();
-    RelayBand(band, true);
+    // In graphic mode no edit moves a frequency: a linked output keeps its bass phase.
+    RelayBand(band, !graphicEq);
 }
 
 void EQForm::FollowLinkedEdit()
 {
     SyncEditedOutputs();
+}
+
+void EQForm::RedrawWholeEq()
+{
+    // A reset or a mode switch may have ended the bass phase in band 30.
+    QCH_GainPhase_Widget->RefreshPhase();
+    EqPage::RedrawWholeEq();
 }
 
 void EQForm::PrepareReset()

@@ -99,6 +99,7 @@ protected:
     void RelayBandEdit(int band) override;
     // Bridged partners follow every output an edit of all bands touched.
     void FollowLinkedEdit() override;
+    void RedrawWholeEq() override;
     void PrepareReset() override;
     void HoldStatusSync() override;
     void UpdateFocusList() override;

@@ -88,12 +88,6 @@ XoverTexts HPFForm::Texts() const
             {tr("宁克-锐"), tr("巴特沃斯"), tr("贝塞尔")}, tr("空")};
 }
 
-// Every output an edit touched is copied onto its bridged partner.
-void HPFForm::ChannelsEdited(int ch, const QVector<int> &linked)
-{
-    SyncEdited(ch, linked);
-}
-
 // Choosing the side shows that side's values at once.
 void HPFForm::SetFilterSide(bool highPass)
 {

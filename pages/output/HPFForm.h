@@ -27,5 +27,4 @@ public:
 protected:
     int SelectedChannel() const override;
     XoverTexts Texts() const override;
-    void ChannelsEdited(int ch, const QVector<int> &linked) override;
 };

@@ -44,6 +44,48 @@ QByteArray Bytes(const T &value)
     return QByteArray(reinterpret_cast<const char *>(&value), int(sizeof(T)));
 }
 
+inline QString Hex(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes.toHex());
+}
+
+// The write frame of one 8-byte item of an output record, as the processor must receive it;
+// built here by hand from the wire format, apart from the link's own code.
+inline QByteArray OutputItemFrame(int channel, int item, const QByteArray &payload)
+{
+    QByteArray frame = QByteArray::fromHex("7c7c7cee");
+    frame += char(CmdWrite);
+    frame += char(1);          // address
+    frame += char(0);          // group: the current sound
+    frame += char(OutputData);
+    frame += char(channel);
+    frame += char(item);
+    frame += QByteArray(2, '\0');
+    frame += char(payload.size() & 0xFF);
+    frame += char(payload.size() >> 8);
+    frame += payload;
+    uint8_t check = 0;
+    for (int i = 4; i < frame.size(); ++i)
+        check ^= uint8_t(frame.at(i));
+    frame += char(check);
+    frame += char(0xAA);
+    return frame;
+}
+
+// The write frames of output items the processor received from frame number `from` on, as
+// hex; with an item >= 0 only that item's.
+inline QStringList OutputWritesSince(const simulator::SimulatedProcessor &proc, int from, int item = -1)
+{
+    QStringList writes;
+    const QList<simulator::ReceivedFrame> frames = proc.receivedFrames();
+    for (int i = from; i < frames.size(); ++i) {
+        const simulator::ReceivedFrame &f = frames[i];
+        if (f.command == CmdWrite && f.dataType == OutputData && (item < 0 || f.item == item))
+            writes << Hex(f.bytes);
+    }
+    return writes;
+}
+
 struct Notice {
     QString text;
     int kind;

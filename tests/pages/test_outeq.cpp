@@ -8,11 +8,13 @@
 #include "pages/output/Channel_LineDlg.h"
 #include "pages/output/EQForm.h"
 #include "pages/output/OutEQControls.h"
+#include "pages/output/PhaseGainForm.h"
 #include "support/WidgetHelpers.h"
 #include "widgets/CH_Map_Button.h"
 #include "widgets/ComBoxBtn.h"
 #include "widgets/LineButton.h"
 #include "widgets/NumSpin.h"
+#include "widgets/PixmapSlider.h"
 #include "widgets/WidgetHooks.h"
 #include "widgets/eq/CCFStatic.h"
 #include "widgets/eq/EQFilter.h"
@@ -29,6 +31,12 @@ using namespace linkctl;
 namespace {
 
 int g_menuCount = 0;
+QStringList g_dataErrors;
+int RecordDataError(const QString &, const QString &informative)
+{
+    g_dataErrors << informative;
+    return 0; // "忽略"
+}
 QAction *CountMenu(QMenu *, const QPoint &)
 {
     ++g_menuCount;
@@ -101,11 +109,30 @@ class TestOutputEq : public QObject
         QTest::keyClick(spin, Qt::Key_Return);
     }
 
+    // Hovers the graph's marker of `item`, presses on it and drags it by `by` in one move.
+    void DragMarker(int item, QPoint by)
+    {
+        CCFStatic *graph = eq->QOutputEQ_Map;
+        const QPoint at = graph->CurrentModel()->MarkerRect(item).center().toPoint();
+        widgethelpers::Move(graph, at, Qt::NoButton);
+        QCOMPARE(graph->SelectedItem(), item);
+        QTest::mousePress(graph, Qt::LeftButton, {}, at);
+        widgethelpers::Move(graph, at + by);
+        QTest::mouseRelease(graph, Qt::LeftButton, {}, at + by);
+    }
+
+    void SelectByStrip(int ch)
+    {
+        QTest::mouseClick(eq->strips.at(ch)->QLabel_CH_Btn, Qt::LeftButton);
+        QCOMPARE(CurOutputChannel, ch);
+    }
+
 private slots:
     void initTestCase()
     {
         SetUpProgram();
         WidgetHooks::execMenu = &CountMenu;
+        WidgetHooks::dataErrorChoice = &RecordDataError;
     }
 
     void init()
@@ -124,6 +151,7 @@ private slots:
         CurOutputChannel = 0;
         Shown() = Notices();
         g_menuCount = 0;
+        g_dataErrors.clear();
     }
 
     void cleanup()
@@ -184,13 +212,7 @@ private slots:
             spin->setFocus();
             PlatformWheel(spin, -120);
         } else {
-            CCFStatic *graph = eq->QOutputEQ_Map;
-            const QPoint at = graph->CurrentModel()->MarkerRect(band).center().toPoint();
-            widgethelpers::Move(graph, at, Qt::NoButton);
-            QCOMPARE(graph->SelectedItem(), band);
-            QTest::mousePress(graph, Qt::LeftButton, {}, at);
-            widgethelpers::Move(graph, at - QPoint(0, 40));
-            QTest::mouseRelease(graph, Qt::LeftButton, {}, at - QPoint(0, 40));
+            DragMarker(band, QPoint(0, -40));
         }
 
         const EqBand &after = Band(8, band);
@@ -288,6 +310,95 @@ private slots:
             QCOMPARE(int(linked.freq), freq);
             QCOMPARE(linked.bwIndex, own.bwIndex);
         }
+    }
+
+    // A bass-phase band 30, of the selected output or of an EQ-linked one: the reset of all
+    // bands and the graphic/parametric switch give it back as a plain band at its defaults, and
+    // the processor gets exactly that band; the panel and the next selections show it without a
+    // data-error notice.
+    void resetAndSwitchEndTheBassPhase_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("phaseOutput");
+        for (const char *how : {"reset", "switch"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, selected output").arg(QLatin1String(how))))
+                << QString::fromLatin1(how) << 0;
+            QTest::newRow(qPrintable(QStringLiteral("%1, EQ-linked output").arg(QLatin1String(how))))
+                << QString::fromLatin1(how) << 1;
+        }
+    }
+    void resetAndSwitchEndTheBassPhase()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, phaseOutput);
+        QVERIFY(m_f->link());
+        for (int ch : {0, 1}) {
+            Link(ch, 2);
+            EditBlock.outputs[ch].ctrl.eqMode = 0;
+        }
+        EqBand &phase = Band(phaseOutput, BassPhaseBand);
+        phase.mode = BassPhaseMode;
+        phase.freq = 90;
+        phase.bwIndex = BassPhaseBwIndex;
+        ShowPage(0);
+        QVERIFY(m_f->settle());
+        QCOMPARE(m_f->proc->outputRecord(0, phaseOutput).mid(BassPhaseBand * 8, 8), Bytes(phase));
+        const int from = m_f->proc->receivedFrameCount();
+
+        Shown().answer = 1;
+        QTest::mouseClick(how == QLatin1String("reset") ? static_cast<QWidget *>(eq->QBtn_EQ_Reset)
+                                                         : static_cast<QWidget *>(eq->QRB_GEQ),
+                          Qt::LeftButton);
+        const EqBand &def = DefaultsBlock.outputs[phaseOutput].bands[BassPhaseBand];
+        QCOMPARE(int(phase.mode), 0);
+        QCOMPARE(phase.freq, def.freq);
+        QCOMPARE(phase.gain, def.gain);
+        QCOMPARE(phase.bwIndex, def.bwIndex);
+        auto *phaseSlider = eq->QCH_GainPhase_Widget->findChild<PixmapSlider *>(QStringLiteral("QSlider_Phase"));
+        QCOMPARE(phaseSlider->Value(), 20); // 0 degrees: no bass phase
+
+        QVERIFY(m_f->settle());
+        QCOMPARE(OutputWritesSince(*m_f->proc, from, BassPhaseBand),
+                 QStringList{Hex(OutputItemFrame(phaseOutput, BassPhaseBand, Bytes(phase)))});
+        QCOMPARE(m_f->proc->outputRecord(0, phaseOutput).mid(BassPhaseBand * 8, 8), Bytes(phase));
+        SelectByStrip(1);
+        SelectByStrip(0);
+        QCOMPARE(g_dataErrors, QStringList());
+    }
+
+    // In graphic mode a drag of band 30 in the graph moves its gain only: a bass phase in band
+    // 30 stays, on the selected output and on an EQ-linked one.
+    void graphicDragKeepsTheBassPhase_data()
+    {
+        QTest::addColumn<int>("phaseOutput");
+        QTest::newRow("selected output") << 0;
+        QTest::newRow("EQ-linked output") << 1;
+    }
+    void graphicDragKeepsTheBassPhase()
+    {
+        QFETCH(int, phaseOutput);
+        for (int ch : {0, 1}) {
+            Link(ch, 2);
+            EditBlock.outputs[ch].ctrl.eqMode = 1;
+        }
+        EqBand &phase = Band(phaseOutput, BassPhaseBand);
+        phase.mode = BassPhaseMode;
+        phase.freq = 90;
+        phase.bwIndex = BassPhaseBwIndex;
+        const EqBand before = phase;
+        ShowPage(0);
+        QVERIFY(eq->QRB_GEQ->isChecked());
+
+        DragMarker(BassPhaseBand, QPoint(-60, -40));
+        QVERIFY(Band(0, BassPhaseBand).gain > 600);
+        QCOMPARE(int(phase.mode), int(BassPhaseMode));
+        QCOMPARE(phase.freq, before.freq);
+        QCOMPARE(phase.bwIndex, before.bwIndex);
+        auto *phaseSlider = eq->QCH_GainPhase_Widget->findChild<PixmapSlider *>(QStringLiteral("QSlider_Phase"));
+        QCOMPARE(phaseSlider->Value(), phaseOutput == 0 ? 90 : 20);
+        // The other output's plain band 30 keeps its frequency too.
+        const int other = 1 - phaseOutput;
+        QCOMPARE(Band(other, BassPhaseBand).freq, DefaultsBlock.outputs[other].bands[BassPhaseBand].freq);
     }
 
     // One band's bypass keeps its gain for the restore; the page's reset and bypass act only
@@ -472,20 +583,8 @@ private slots:
         QVERIFY(m_f->settle());
 
         const EqBand band = Band(5, 12);
-        QByteArray expected = QByteArray::fromHex("7c7c7cee") + QByteArray::fromHex("a1010004050c0000")
-                              + QByteArray::fromHex("0800") + Bytes(band);
-        uint8_t check = 0;
-        for (int i = 4; i < expected.size(); ++i)
-            check ^= uint8_t(expected.at(i));
-        expected += char(check);
-        expected += char(0xAA);
-        QList<QByteArray> writes;
-        const QList<simulator::ReceivedFrame> frames = m_f->proc->receivedFrames();
-        for (int i = from; i < frames.size(); ++i)
-            if (frames[i].command == CmdWrite && frames[i].dataType == OutputData)
-                writes << frames[i].bytes;
-        QCOMPARE(writes.size(), 1);
-        QCOMPARE(writes.first().toHex(), expected.toHex());
+        QCOMPARE(OutputWritesSince(*m_f->proc, from),
+                 QStringList{Hex(OutputItemFrame(5, 12, Bytes(band)))});
         QCOMPARE(m_f->proc->outputRecord(0, 5).mid(12 * 8, 8), Bytes(band));
     }
 };

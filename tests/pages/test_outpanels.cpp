@@ -14,6 +14,8 @@
 #include "widgets/CustomButton.h"
 #include "widgets/NumSpin.h"
 #include "widgets/PixmapSlider.h"
+#include "widgets/eq/CCFStatic.h"
+#include "widgets/eq/EQFilter.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -517,6 +519,66 @@ private slots:
         QVERIFY(m_f->settle());
         QCOMPARE(m_f->proc->outputRecord(0, 9), Bytes(Out(8)));
         QCOMPARE(m_f->proc->outputRecord(0, 8), Bytes(Out(8)));
+    }
+
+    // CH-1 and CH-11 linked for the crossover only, 10+11 bridged: however CH-1's crossover is
+    // edited, the processor gets the item of output 0, of its linked output 10 and of 10's
+    // bridged partner 11, in that order, and keeps 11 a copy of 10.
+    void crossoverEditsReachTheLinkedOutputsPartner_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("graph high-pass handle") << "graph hpf";
+        QTest::newRow("graph low-pass handle") << "graph lpf";
+        QTest::newRow("frequency entry") << "entry";
+        QTest::newRow("slope slider") << "slope";
+    }
+    void crossoverEditsReachTheLinkedOutputsPartner()
+    {
+        QFETCH(QString, how);
+        constexpr int xoverItem = 32;
+        QVERIFY(m_f->link());
+        SetOptions({LinkXover});
+        Out(0).xover = {200, 0, 3, 8000, 0, 3};
+        Out(10).xover = {300, 1, 2, 9000, 1, 2};
+        SetBtlMode(10, true);
+        SyncBtlPartner(10);
+        // Linked once bridged, as the strips' link buttons do: 11 stays out of the group.
+        SetGroup(0, 3);
+        SetGroup(10, 3);
+        ShowOutput(0);
+        QApplication::setActiveWindow(&m_f->w());
+        QVERIFY(QTest::qWaitForWindowActive(&m_f->w()));
+        QVERIFY(m_f->settle());
+        QCOMPARE(m_f->proc->outputRecord(0, 11).mid(xoverItem * 8, 8), Bytes(Out(10).xover));
+        const int from = m_f->proc->receivedFrameCount();
+        const XoverData before = Out(10).xover;
+
+        if (how.startsWith(QLatin1String("graph"))) {
+            CCFStatic *graph = page()->QOutputEQ_Map;
+            const EQFilter *model = graph->CurrentModel();
+            const bool high = how.endsWith(QLatin1String("hpf"));
+            const int item = high ? model->HighPassItem() : model->LowPassItem();
+            const QPoint at = model->MarkerRect(item).center().toPoint();
+            const QPoint to = at + QPoint(high ? 60 : -60, 0);
+            widgethelpers::Move(graph, at, Qt::NoButton);
+            QCOMPARE(graph->SelectedItem(), item);
+            QTest::mousePress(graph, Qt::LeftButton, {}, at);
+            widgethelpers::Move(graph, to);
+            QTest::mouseRelease(graph, Qt::LeftButton, {}, to);
+        } else if (how == QLatin1String("entry")) {
+            Type(in<NumSpin>(hiPanel(), "QSP_HiFreq"), QStringLiteral("450"));
+        } else {
+            DragTo(in<PixmapSlider>(loPanel(), "QSlider_oct"), 5);
+        }
+        QVERIFY(std::memcmp(&Out(10).xover, &before, sizeof before) != 0);
+        QVERIFY(SameRecord(10, 11));
+
+        QVERIFY(m_f->settle());
+        QStringList expected;
+        for (int ch : {0, 10, 11})
+            expected << Hex(OutputItemFrame(ch, xoverItem, Bytes(Out(ch).xover)));
+        QCOMPARE(OutputWritesSince(*m_f->proc, from, xoverItem), expected);
+        QCOMPARE(m_f->proc->outputRecord(0, 11), Bytes(Out(10)));
     }
 
     // ------------------------------------------------------------ link settings dialog

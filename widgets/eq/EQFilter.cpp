@@ -759,10 +759,14 @@ bool EQFilter::DragBand(int x, int y, int band)
         EqBand &rec = m_dataType == ChannelKindInput ? EditBlock.inputs[m_channel].bands[band]
                                                      : EditBlock.outputs[m_channel].bands[band];
         const int delta = raw - rec.gain;
-        if (m_dataType == ChannelKindOutput && band == BassPhaseBand && m_freq[band] != rec.freq)
-            rec.mode = 0; // the band leaves its bass-phase use
         rec.gain = uint16_t(raw);
-        rec.freq = uint16_t(m_freq[band]);
+        // A graphic-mode drag moves the gain only: the frequency field stays, and with it the
+        // phase that a bass-phase band 30 keeps there.
+        if (!m_graphic) {
+            if (m_dataType == ChannelKindOutput && band == BassPhaseBand && m_freq[band] != rec.freq)
+                rec.mode = 0; // the band leaves its bass-phase use
+            rec.freq = uint16_t(m_freq[band]);
+        }
         ForLinked(LinkEq, [&](int r) {
             EqBand &lb = m_dataType == ChannelKindInput ? EditBlock.inputs[r].bands[band]
                                                         : EditBlock.outputs[r].bands[band];
@@ -859,27 +863,22 @@ void EQFilter::StoreCrossover(int handle)
     if (!ChannelValid())
         return;
     StoreGuard guard;
-    const bool input = m_dataType == ChannelKindInput;
-    auto xover = [input](int ch) -> XoverData & {
-        return input ? EditBlock.inputs[ch].xover : EditBlock.outputs[ch].xover;
-    };
-    XoverData &rec = xover(m_channel);
+    const XoverData &own = m_dataType == ChannelKindInput ? EditBlock.inputs[m_channel].xover
+                                                          : EditBlock.outputs[m_channel].xover;
+    // Linked channels move by the same amount, each kept on its own side of its other filter.
     if (handle == m_hpItem) {
-        const int delta = m_hpFreq - rec.hpfFreq;
-        rec.hpfFreq = uint16_t(m_hpFreq);
-        ForLinked(LinkXover, [&](int r) {
-            XoverData &l = xover(r);
-            l.hpfFreq = uint16_t(std::min(qBound(MinFreq, l.hpfFreq + delta, MaxFreq), int(l.lpfFreq)));
+        const int delta = m_hpFreq - own.hpfFreq;
+        EditCrossover(m_dataType, m_channel, [&](XoverData &x, int ch) {
+            const int moved = std::min(qBound(MinFreq, x.hpfFreq + delta, MaxFreq), int(x.lpfFreq));
+            x.hpfFreq = uint16_t(ch == m_channel ? m_hpFreq : moved);
         });
     } else {
-        const int delta = m_lpFreq - rec.lpfFreq;
-        rec.lpfFreq = uint16_t(m_lpFreq);
-        ForLinked(LinkXover, [&](int r) {
-            XoverData &l = xover(r);
-            l.lpfFreq = uint16_t(std::max(qBound(MinFreq, l.lpfFreq + delta, MaxFreq), int(l.hpfFreq)));
+        const int delta = m_lpFreq - own.lpfFreq;
+        EditCrossover(m_dataType, m_channel, [&](XoverData &x, int ch) {
+            const int moved = std::max(qBound(MinFreq, x.lpfFreq + delta, MaxFreq), int(x.hpfFreq));
+            x.lpfFreq = uint16_t(ch == m_channel ? m_lpFreq : moved);
         });
     }
-    SyncPartner();
 }
 
 void EQFilter::ResetBands()
@@ -895,6 +894,10 @@ void EQFilter::ResetBands()
             rec.freq = def.freq;
             rec.gain = def.gain;
             rec.bwIndex = def.bwIndex;
+            // A default frequency in a bass-phase band 30 would be taken for a phase: the band
+            // becomes a plain EQ band again.
+            if (!input && j == BassPhaseBand && rec.mode == BassPhaseMode)
+                rec.mode = 0;
             if (input) {
                 EqReferenceBlock.inputs[ch].bands[j].gain = def.gain;
             } else {
