@@ -91,7 +91,8 @@ public:
     void RefreshAfterPaste(int kind, int ch);
     void CopyCurrentChannel();
     void PasteCurrentChannel();
-    bool HandleKeyPress(QKeyEvent *event);
+    // `target`: the widget the key is for; null: the focus widget.
+    bool HandleKeyPress(QKeyEvent *event, QWidget *target = nullptr);
     bool HandleWheel(QWheelEvent *event);
     // The wheel rules with the direction of the turn; true when a rule took it.
     bool StepByWheel(bool up);

@@ -274,13 +274,15 @@ bool Zelvan::eventFilter(QObject *watched, QEvent *event)
             return false;
         if (KeepsOwnKeys(watched))
             return false;
-        return HandleKeyPress(static_cast<QKeyEvent *>(event));
+        return HandleKeyPress(static_cast<QKeyEvent *>(event), widget);
     }
     return HandleWheel(static_cast<QWheelEvent *>(event));
 }
 
-bool Zelvan::HandleKeyPress(QKeyEvent *e)
+bool Zelvan::HandleKeyPress(QKeyEvent *e, QWidget *target)
 {
+    if (!target)
+        target = QApplication::focusWidget();
     const int key = e->key();
     if (key == Qt::Key_Tab && !DataLocked) {
         if (m_currentPage == PageInputEq && m_inputEqPage)
@@ -301,7 +303,9 @@ bool Zelvan::HandleKeyPress(QKeyEvent *e)
             return true;
         }
     }
-    if (m_signalGenDlg)
+    // The generator's own keys are its spin boxes' (or its own); a key for any other window
+    // keeps the rules below, generator open or not.
+    if (m_signalGenDlg && target && target->window() == m_signalGenDlg)
         return FocusListKey(SpinsOf(m_signalGenDlg), e, false);
     if (e->modifiers() & Qt::ControlModifier) {
         if (key == Qt::Key_C)

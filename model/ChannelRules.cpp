@@ -374,14 +374,20 @@ bool SameBandKind(int typeA, int typeB)
     return false;
 }
 
+int EffectiveInputConfig()
+{
+    StoreGuard guard;
+    const int c = EditSystem.SysBlock5.inputConfig;
+    return c > InputConfigLast ? 0 : c;
+}
+
 bool IsInputStereoPair(int record)
 {
     if (record < InputHighLevelFirst || record > InputHighLevelLast)
         return false;
     StoreGuard guard;
-    const int c = EditSystem.SysBlock5.inputConfig;
-    if (c == 0 || c > InputConfigLast)
-        return false; // custom, or a configuration we do not know
+    if (EffectiveInputConfig() == 0)
+        return false;
     const int partner = (record % 2) ? record + 1 : record - 1;
     const uint8_t *types = EditSystem.SysBlock6.inputTypes;
     return SameBandKind(types[record - InputHighLevelFirst], types[partner - InputHighLevelFirst]);

@@ -17,6 +17,9 @@ void ResetMixRowByPosition(int ch);
 void ResetInputMixColumn(int n);
 bool SameBandKind(int typeA, int typeB);
 bool IsInputStereoPair(int record);
+// The input configuration in effect: SysBlock5 byte 2, where a byte of none of our layouts
+// (from a file or a processor) counts as custom (0).
+int EffectiveInputConfig();
 
 // Table lookups used by the rules and the speaker pictures: -1 when the type is in no list.
 int PositionGroupOf(int type);

@@ -120,7 +120,7 @@ void CH_InRouteForm::Refresh()
             bool locked;
             {
                 StoreGuard guard;
-                locked = EditSystem.SysBlock5.inputConfig != 0
+                locked = EffectiveInputConfig() != 0
                          || channel - 2 > int(EditSystem.SysBlock6.highLevelCount) || group != 0;
             }
             QB_CH_TypeName->SetLocked(locked);

@@ -1,5 +1,6 @@
 #include "pages/input/HiAUX_SelectDlg.h"
 
+#include "model/ChannelRules.h"
 #include "model/DataStore.h"
 #include "widgets/myPushButton.h"
 
@@ -196,13 +197,14 @@ void HiAUX_SelectDlg::InitPanel()
 
     // 5. and 6. A configuration byte outside the table (from a file or a processor) shows as
     // the custom layout and is handled as one, so "next" never writes it back.
-    int config;
+    int config, shown;
     {
         StoreGuard guard;
         config = EditSystem.SysBlock5.inputConfig;
+        shown = EffectiveInputConfig();
     }
-    const int shown = config > InputConfigLast ? 0 : config;
     layoutButtons[shown]->SetSelected(true, true);
+    // Any byte but 0 can be cleared, a foreign one too.
     if (config != 0)
         f.QB_Mode_To_Custom->setEnabled(true);
     selectedLayout = shown;

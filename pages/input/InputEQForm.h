@@ -78,6 +78,10 @@ protected:
     void UpdateFocusList() override;
 
 private:
+    // ApplyInputSelection's two halves: the data with its request (true when a configuration
+    // was applied), then the views. The count dialog's next runs the first under its own lock.
+    bool TakeInputSelection();
+    void ShowInputSelection(bool applied);
     void BuildForm();
     void InitPage();
     void ApplyScaledSizes();

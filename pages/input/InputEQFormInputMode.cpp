@@ -57,12 +57,21 @@ void InputEQForm::Slot_updateHIAUX_SelectData(int mtype)
             return;
         channelCountDialog = new ChannelCustomDlg(nullptr);
         channelCountDialog->SetMode(ChannelCustomDlg::HighLevelInputs);
-        const int result = ModalHook::Run(channelCountDialog);
+        // The configuration takes the new count inside next, under the lock it is written with,
+        // so that the link never sends the count on its own ahead of it. The panel goes and the
+        // views follow once the dialog's run is over.
+        bool taken = false;
+        bool applied = false;
+        connect(channelCountDialog, &QDialog::accepted, this, [this, &taken, &applied] {
+            taken = true;
+            applied = TakeInputSelection();
+        });
+        ModalHook::Run(channelCountDialog);
         delete channelCountDialog;
         channelCountDialog = nullptr;
-        if (result == 1) {
+        if (taken) {
             CloseInputLayoutPanel();
-            ApplyInputSelection();
+            ShowInputSelection(applied);
         }
     } else if (mtype == 2 && CustomLayoutChosen) {
         ApplyInputSelection();
@@ -72,37 +81,47 @@ void InputEQForm::Slot_updateHIAUX_SelectData(int mtype)
 
 void InputEQForm::ApplyInputSelection()
 {
+    ShowInputSelection(TakeInputSelection());
+}
+
+bool InputEQForm::TakeInputSelection()
+{
     if (CustomLayoutChosen) {
         // The clear button: only the number of inputs in use goes back to all twelve.
         CustomLayoutChosen = 0;
         StoreGuard guard;
         EditSystem.SysBlock6.highLevelCount = HighLevelInputCount;
-    } else {
-        {
-            StoreGuard guard;
-            EditSystem.SysBlock2.mixerMode = 0;
-            // Set before the rebuild, so that the change detector sends nothing item by item
-            // while the records change under it.
-            if (CommEnabled)
-                PresetOpRequest = true;
-            ClearInputLinks();
-            ApplyInputConfig();
-            // The digital sources keep their sound; only the high- and low-level inputs are
-            // rebuilt for the new layout.
-            for (int ch = InputHighLevelFirst; ch < InputChannelCount; ++ch)
-                CopyTemplate(EditBlock.inputs[ch], InputTemplate);
-            for (int out = 0; out < OutputChannelCount; ++out)
-                ResetMixRowByPosition(out);
-            for (int n = 0; n < InputChannelCount - InputHighLevelFirst; ++n)
-                InTypeDefaults(n);
-            DeviceSystem = EditSystem;
-            DeviceBlock = EditBlock;
-            if (CommEnabled)
-                InputConfigRequest = true;
-        }
-        if (MainWindowInstance)
-            MainWindowInstance->MarkPresetCustom();
+        return false;
     }
+    {
+        StoreGuard guard;
+        EditSystem.SysBlock2.mixerMode = 0;
+        // Set before the rebuild, so that the change detector sends nothing item by item
+        // while the records change under it.
+        if (CommEnabled)
+            PresetOpRequest = true;
+        ClearInputLinks();
+        ApplyInputConfig();
+        // The digital sources keep their sound; only the high- and low-level inputs are
+        // rebuilt for the new layout.
+        for (int ch = InputHighLevelFirst; ch < InputChannelCount; ++ch)
+            CopyTemplate(EditBlock.inputs[ch], InputTemplate);
+        for (int out = 0; out < OutputChannelCount; ++out)
+            ResetMixRowByPosition(out);
+        for (int n = 0; n < InputChannelCount - InputHighLevelFirst; ++n)
+            InTypeDefaults(n);
+        DeviceSystem = EditSystem;
+        DeviceBlock = EditBlock;
+        if (CommEnabled)
+            InputConfigRequest = true;
+    }
+    return true;
+}
+
+void InputEQForm::ShowInputSelection(bool applied)
+{
+    if (applied && MainWindowInstance)
+        MainWindowInstance->MarkPresetCustom();
     RefreshFromData(false);
     if (MixerFormInstance)
         MixerFormInstance->InitMixData();

@@ -207,19 +207,19 @@ void ChannelCustomDlg::Out_CH_currentIndexChanged(const QString &chIndex)
 
 void ChannelCustomDlg::on_QB_next_clicked()
 {
-    {
-        StoreGuard guard;
-        if (m_mode == HighLevelInputs) {
-            EditSystem.SysBlock5.inputConfig = uint8_t(InputLayoutChoice);
-            // Shown only for the custom layout: the count is what the list shows.
-            m_hiCount = m_hiCombo->currentText().toInt();
-            EditSystem.SysBlock6.highLevelCount = uint8_t(m_hiCount);
-        } else {
-            EditSystem.SysBlock5.outputConfig = uint8_t(ChosenOutputLayout);
-            EditSystem.SysBlock6.outputCount = uint8_t(m_outCount);
-        }
-        CustomLayoutChosen = 0;
+    // As the layout panels do it: the new count and the page's configuration that takes it
+    // (on accepted()) under one lock, so that the link never sends the count ahead of it.
+    StoreGuard guard;
+    if (m_mode == HighLevelInputs) {
+        EditSystem.SysBlock5.inputConfig = uint8_t(InputLayoutChoice);
+        // Shown only for the custom layout: the count is what the list shows.
+        m_hiCount = m_hiCombo->currentText().toInt();
+        EditSystem.SysBlock6.highLevelCount = uint8_t(m_hiCount);
+    } else {
+        EditSystem.SysBlock5.outputConfig = uint8_t(ChosenOutputLayout);
+        EditSystem.SysBlock6.outputCount = uint8_t(m_outCount);
     }
+    CustomLayoutChosen = 0;
     accept();
 }
 

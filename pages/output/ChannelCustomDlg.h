@@ -12,7 +12,8 @@ class QWidget;
 // The small modal dialog that asks how many channels a custom layout uses: the high-level inputs
 // (mode 3, from the input page) or the outputs (mode 4, from the output page). Next writes the
 // count and the configuration byte into EditSystem and accepts (exec() returns 1); back and close
-// write no sound data and reject (0).
+// write no sound data and reject (0). A page applies the configuration from accepted(), which
+// next emits while it still holds the store lock.
 class ChannelCustomDlg : public QDialog
 {
     Q_OBJECT

@@ -105,6 +105,10 @@ protected:
     void UpdateFocusList() override;
 
 private:
+    // ApplyOutputSelection's two halves: the data with its request (true when a configuration
+    // was applied), then the views. The count dialog's next runs the first under its own lock.
+    bool TakeOutputSelection();
+    void ShowOutputSelection(bool applied);
     void BuildForm();
     void InitPage();
     void ApplyScaledSizes();

@@ -59,16 +59,32 @@ void EQForm::Slot_updateOutput_SelectData(int mtype)
     auto *dialog = new ChannelCustomDlg(nullptr);
     channelCountDialog = dialog;
     dialog->SetMode(ChannelCustomDlg::Outputs);
-    const int result = ModalHook::Run(dialog);
+    // The configuration takes the new count inside next, under the lock it is written with, so
+    // that the link never sends the count on its own ahead of it. The panel goes and the views
+    // follow once the dialog's run is over.
+    bool taken = false;
+    bool applied = false;
+    connect(dialog, &QDialog::accepted, this, [this, &taken, &applied] {
+        taken = true;
+        applied = TakeOutputSelection();
+    });
+    ModalHook::Run(dialog);
     delete dialog;
     channelCountDialog = nullptr;
-    if (result == 1)
-        ApplyOutputSelection();
+    if (taken) {
+        CloseOutputLayoutPanel();
+        ShowOutputSelection(applied);
+    }
 }
 
 void EQForm::ApplyOutputSelection()
 {
     CloseOutputLayoutPanel();
+    ShowOutputSelection(TakeOutputSelection());
+}
+
+bool EQForm::TakeOutputSelection()
+{
     bool applied = false;
     {
         // One lock over the whole change: the link's worker sees the configuration whole or not
@@ -96,6 +112,11 @@ void EQForm::ApplyOutputSelection()
             }
         }
     }
+    return applied;
+}
+
+void EQForm::ShowOutputSelection(bool applied)
+{
     if (applied && MainWindowInstance) {
         MainWindowInstance->MarkPresetCustom();
         MainWindowInstance->RefreshBridgeViews();

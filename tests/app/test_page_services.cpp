@@ -270,12 +270,12 @@ private slots:
         QVERIFY(!files.isVisible());
         QCOMPARE(files.result(), int(QDialog::Rejected));
 
-        // While the signal generator is open the last rules do not run.
+        // An open signal generator changes nothing for the other windows.
         w.SLOT_Show_SignalGenDlg();
         Activate(&dialog);
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_Escape);
-        QVERIFY(!dialog.isVisible());
+        QVERIFY(dialog.isVisible());
         qApp->removeEventFilter(&w);
     }
 

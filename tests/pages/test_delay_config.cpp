@@ -5,6 +5,8 @@
 
 #include "app/ModalHook.h"
 #include "model/LinkRules.h"
+#include "pages/input/HiAUX_SelectDlg.h"
+#include "pages/input/InputEQForm.h"
 #include "pages/output/ChannelCustomDlg.h"
 #include "pages/output/EQForm.h"
 #include "pages/output/SetOutputModeDlg.h"
@@ -58,6 +60,22 @@ QList<Head> ConfigFrames()
                     {SYSData, SysIdBlock10, 0}};
     for (int ch = 0; ch < OutputChannelCount; ++ch)
         out.append({OutputData, ch, 0});
+    out.append({SYSData, SysIdBlock5, 0});
+    return out;
+}
+
+// The frames of an input configuration: master off, system blocks 2, 6 and 10, the 17 input
+// records whole, the three mix-level items of every output, master on again.
+QList<Head> InputConfigFrames()
+{
+    QList<Head> out{{SYSData, SysIdBlock5, 0}, {SYSData, SysIdBlock2, 0}, {SYSData, SysIdBlock6, 0},
+                    {SYSData, SysIdBlock10, 0}};
+    for (int ch = 0; ch < InputChannelCount; ++ch)
+        out.append({MusicData, ch, 0});
+    const int mixItem = ItemOf(offsetof(OutChannelData, mix));
+    for (int ch = 0; ch < OutputChannelCount; ++ch)
+        for (int item = mixItem; item < mixItem + 3; ++item)
+            out.append({OutputData, ch, item});
     out.append({SYSData, SysIdBlock5, 0});
     return out;
 }
@@ -283,9 +301,8 @@ private slots:
         // The custom layout leaves every output without a speaker type.
         for (int ch = 0; ch < OutputChannelCount; ++ch)
             QCOMPARE(int(EditSystem.SysBlock6.outputTypes[ch]), 0);
-        // The dialog's own edit of the count may go ahead as an ordinary write; then the
-        // configuration follows whole.
-        const QList<simulator::ReceivedFrame> sent = FromMasterOff(Sent(*m_f->proc, before));
+        // The count goes out within the configuration, not ahead of it.
+        const QList<simulator::ReceivedFrame> sent = Sent(*m_f->proc, before);
         const QList<Head> want = ConfigFrames();
         QVERIFY(sent.size() >= want.size());
         for (int i = 0; i < want.size(); ++i) {
@@ -293,6 +310,86 @@ private slots:
             QCOMPARE(int(sent[i].channel), want[i].channel);
         }
         QTRY_COMPARE_WITH_TIMEOUT(ProcessorOutputs(*m_f->proc), EditOutputs(), 10000);
+        QCOMPARE(Records(DeviceBlock), Records(EditBlock));
+    }
+
+    // The custom layout's count goes out within its configuration: from the master-off write on
+    // the processor receives the configuration's own frames and nothing ahead of them.
+    void customCountGoesOutWithTheConfiguration_data()
+    {
+        QTest::addColumn<bool>("input");
+        QTest::addColumn<int>("pick");  // entry of the count list
+        QTest::addColumn<int>("count");
+        QTest::newRow("outputs") << false << 5 << 6;            // "1".."14"
+        QTest::newRow("high-level inputs") << true << 2 << 4;   // "0", "2", "4", ...
+    }
+    void customCountGoesOutWithTheConfiguration()
+    {
+        QFETCH(bool, input);
+        QFETCH(int, pick);
+        QFETCH(int, count);
+        Link();
+        // From a layout, so that the custom one changes the configuration byte too.
+        {
+            StoreGuard guard;
+            EditSystem.SysBlock5.outputConfig = 7;
+            EditSystem.SysBlock6.outputCount = 7;
+            EditSystem.SysBlock5.inputConfig = 5;
+            EditSystem.SysBlock6.highLevelCount = 6;
+        }
+        QVERIFY(m_f->settle());
+
+        m_f->w().PageButtons().at(input ? 1 : 2)->click();
+        QWidget *eqPage = input ? static_cast<QWidget *>(m_f->w().InputEq()) : page();
+        QTest::mouseClick(eqPage->findChild<QPushButton *>("QBtn_InputType"), Qt::LeftButton);
+        QWidget *layoutPanel = input ? static_cast<QWidget *>(eqPage->findChild<HiAUX_SelectDlg *>())
+                                     : static_cast<QWidget *>(panel());
+        QVERIFY(layoutPanel);
+        QTest::mouseClick(layoutPanel->findChild<myPushButton *>(input ? "HiLevelType0" : "OutModeType0"),
+                          Qt::LeftButton);
+
+        bool picked = false;
+        bool quiet = false;
+        ModalHook::SetForTests([&](QDialog *d) {
+            auto *dlg = qobject_cast<ChannelCustomDlg *>(d);
+            if (!dlg)
+                return 0;
+            dlg->show();
+            picked = Pick(dlg->findChild<ComBoxBtn *>(input ? "QCombo_Hilevel_CH" : "QCombo_Out_CH"), pick);
+            QTest::mouseClick(dlg->findChild<QPushButton *>("QB_next"), Qt::LeftButton);
+            // The run ends a while after next (its window closing, a busy machine); the link
+            // goes on meanwhile.
+            quiet = m_f->settle();
+            return dlg->result();
+        });
+        const int before = m_f->proc->receivedFrameCount();
+        QTest::mouseClick(layoutPanel->findChild<QPushButton *>("QB_next_B"), Qt::LeftButton);
+        QVERIFY(picked);
+        QVERIFY(quiet);
+        QVERIFY(m_f->settle());
+        QCOMPARE(int(input ? EditSystem.SysBlock6.highLevelCount : EditSystem.SysBlock6.outputCount), count);
+        QCOMPARE(int(input ? EditSystem.SysBlock5.inputConfig : EditSystem.SysBlock5.outputConfig), 0);
+
+        const QList<simulator::ReceivedFrame> sent = Sent(*m_f->proc, before);
+        const QList<Head> want = input ? InputConfigFrames() : ConfigFrames();
+        QCOMPARE(want.size(), input ? 64 : 19);
+        QVERIFY2(sent.size() >= want.size(), qPrintable(QString::number(sent.size())));
+        QCOMPARE(int(uint8_t(sent[0].payload.at(6))), 0);             // master off first
+        QCOMPARE(int(uint8_t(sent[want.size() - 1].payload.at(6))), 1); // and on again
+        for (int i = 0; i < want.size(); ++i) {
+            QCOMPARE(int(sent[i].command), int(CmdWrite));
+            QCOMPARE(int(sent[i].dataType), want[i].dataType);
+            QCOMPARE(int(sent[i].channel), want[i].channel);
+            QCOMPARE(int(sent[i].item), want[i].item);
+        }
+        // After it only the custom preset's name goes.
+        for (int i = want.size(); i < sent.size(); ++i) {
+            QCOMPARE(int(sent[i].dataType), SYSData);
+            QVERIFY(sent[i].channel == SysGroupName || sent[i].channel == SysIdBlock52);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(m_f->proc->systemBytes().mid(int(offsetof(SystemData, SysBlock6)),
+                                                                int(sizeof(SysBlock6Data))),
+                                  Bytes(EditSystem.SysBlock6), 10000);
         QCOMPARE(Records(DeviceBlock), Records(EditBlock));
     }
 

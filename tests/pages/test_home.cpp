@@ -2,17 +2,23 @@
 // source and its clash looks, the preset name dialog's limits, and the preset panel unlinked.
 #include "app/LanguageSwitcher.h"
 #include "app/ModalHook.h"
+#include "app/OptionsMenuBtn.h"
 #include "app/test_linkctl_fixture.h"
 #include "pages/input/AudioMix.h"
 #include "pages/input/AudioSetDlg.h"
 #include "pages/input/HomeForm.h"
 #include "pages/input/MCUPreset_Load_Save_Dlg.h"
 #include "pages/input/SaveDlg.h"
+#include "tools/RTADlg.h"
+#include "tools/SignalGenDlg.h"
 #include "widgets/NumSpin.h"
 #include "widgets/PixmapSlider.h"
+#include "widgets/WidgetHooks.h"
 
+#include <QAction>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 
 using namespace linkctl;
 
@@ -29,6 +35,15 @@ void Type(QLineEdit *edit, const QString &text)
             QApplication::sendEvent(edit, &commit);
         }
     }
+}
+
+// The options menu as the user answers it: the signal generator's entry.
+QAction *PickSignalGenerator(QMenu *menu, const QPoint &)
+{
+    for (QAction *a : menu->actions())
+        if (a->text() == QStringLiteral("信号发生器"))
+            return a;
+    return nullptr;
 }
 
 } // namespace
@@ -133,6 +148,68 @@ private slots:
         slider->SetValue(70, true);
         QCOMPARE(int(EditSystem.SysBlock5.sourceAttenuation), 70);
         QCOMPARE(spin->value(), 70);
+    }
+
+    // The program's key rules hold whatever tool window is open beside the main window: Escape
+    // in the attenuation entry leaves the main source panel on the page, and Return on a preset
+    // button recalls nothing.
+    void keyRulesWithAToolWindowOpen_data()
+    {
+        QTest::addColumn<bool>("generator");
+        QTest::newRow("signal generator") << true;
+        QTest::newRow("analyser") << false;
+    }
+    void keyRulesWithAToolWindowOpen()
+    {
+        QFETCH(bool, generator);
+        Zelvan &w = m_f->w();
+        qApp->installEventFilter(&w);
+        auto unfilter = qScopeGuard([&w] {
+            qApp->removeEventFilter(&w);
+            WidgetHooks::execMenu = nullptr;
+        });
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(m_f->link());
+        QVERIFY(m_f->settle());
+        EditSystem.SysBlock52.currentPreset = 2;
+        Home()->RefreshFromData();
+        QVERIFY(m_f->settle());
+
+        if (generator) {
+            WidgetHooks::execMenu = &PickSignalGenerator;
+            QTest::mouseClick(m_f->ui().QB_Option_Menu, Qt::LeftButton);
+            QVERIFY(w.SignalGen() && w.SignalGen()->isVisible());
+        } else {
+            QTest::mouseClick(m_f->ui().QBtn_RTA_gui, Qt::LeftButton);
+            QVERIFY(w.Analyser() && w.Analyser()->isVisible());
+        }
+        // Back to the main window, the tool window stays open.
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(w.CurrentPage(), 0);
+
+        AudioSetDlg *sources = Home()->SourcePanel();
+        NumSpin *spin = sources->findChild<NumSpin *>(QStringLiteral("QSp_attenuation"));
+        QTest::mouseClick(spin, Qt::LeftButton);
+        QTRY_VERIFY(spin->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(sources->isVisible());
+        QVERIFY(spin->isVisible());
+
+        const int before = m_f->proc->receivedFrameCount();
+        myPushButton *preset = Home()->PresetPanel()->PresetButton(4);
+        preset->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(preset));
+        QTest::keyClick(preset, Qt::Key_Return);
+        QTest::keyClick(preset, Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(!McuRecallRequest && !PresetOpRequest);
+        QCOMPARE(int(EditSystem.SysBlock52.currentPreset), 2);
+        QVERIFY(!preset->isChecked());
+        QVERIFY(m_f->settle());
+        for (const simulator::ReceivedFrame &fr : m_f->proc->receivedFrames().mid(before))
+            QVERIFY(fr.command == CmdRead && fr.dataType == SYSData && fr.channel == SysPollMeter);
+        QVERIFY(generator ? w.SignalGen() != nullptr : w.Analyser() != nullptr);
     }
 
     void clashStyles_data()

@@ -6,6 +6,7 @@
 #include "app/OptionsMenuBtn.h"
 #include "model/LinkRules.h"
 #include "pages/input/CH_InRouteForm.h"
+#include "pages/input/HiAUX_SelectDlg.h"
 #include "pages/input/InEQControls.h"
 #include "pages/input/InputEQForm.h"
 #include "simulator/FrameCodec.h"
@@ -523,6 +524,49 @@ private slots:
                 if (n != channel - 3)
                     QCOMPARE(EditSystem.SysBlock6.inputTypes[n], uint8_t(typesBefore.at(n)));
         }
+    }
+
+    // An input configuration byte of none of the layouts, as a processor may hold it, is the
+    // custom layout everywhere: the type buttons stay free (a pair of like types too), and the
+    // layout panel shows the custom layout.
+    void foreignInputConfigurationIsCustom_data()
+    {
+        QTest::addColumn<int>("config");
+        QTest::newRow("18") << 18;
+        QTest::newRow("255") << 255;
+    }
+    void foreignInputConfigurationIsCustom()
+    {
+        QFETCH(int, config);
+        Fixture f;
+        const int block5 = int(offsetof(SystemData, SysBlock5));
+        const int block6 = int(offsetof(SystemData, SysBlock6));
+        f.proc->setSystemByte(block5 + int(offsetof(SysBlock5Data, inputConfig)), uint8_t(config));
+        f.proc->setSystemByte(block6 + int(offsetof(SysBlock6Data, highLevelCount)), 12);
+        // High-level inputs 1 and 2 a left and right tweeter: a stereo pair under a layout.
+        f.proc->setSystemByte(block6 + int(offsetof(SysBlock6Data, inputTypes)), 1);
+        f.proc->setSystemByte(block6 + int(offsetof(SysBlock6Data, inputTypes)) + 1, 7);
+        ShowInputPage(f);
+        QVERIFY(f.link());
+        QVERIFY(f.settle());
+        QApplication::setActiveWindow(&f.w());
+        QVERIFY(QTest::qWaitForWindowActive(&f.w()));
+        QCOMPARE(int(EditSystem.SysBlock5.inputConfig), config);
+        InputEQForm *page = Page(f);
+        for (int ch = 3; ch <= 14; ++ch)
+            QVERIFY2(page->strips.at(ch)->TypeButton()->isEnabled(), qPrintable(QString::number(ch)));
+
+        g_menuPick = 5;
+        QTest::mouseClick(page->strips.at(8)->TypeButton(), Qt::LeftButton);
+        QCOMPARE(int(EditSystem.SysBlock6.inputTypes[5]), 5);
+        QCOMPARE(page->strips.at(8)->TypeButton()->ShownType(), 5);
+        QVERIFY(page->strips.at(3)->TypeButton()->isEnabled());
+
+        QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("QBtn_InputType")), Qt::LeftButton);
+        auto *panel = page->findChild<HiAUX_SelectDlg *>();
+        QVERIFY(panel);
+        QCOMPARE(panel->SelectedLayout(), 0);
+        QVERIFY(panel->findChild<myPushButton *>(QStringLiteral("HiLevelType0"))->IsSelected());
     }
 
     // Tab walks the inputs, after 16 comes 0; a right click selects the strip's input and offers
