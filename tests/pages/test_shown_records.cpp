@@ -17,6 +17,7 @@
 #include "pages/output/EQForm.h"
 #include "pages/output/OutEQControls.h"
 #include "pages/output/SingleDelayForm.h"
+#include "support/WidgetHelpers.h"
 #include "widgets/NumSpin.h"
 #include "widgets/PixmapSlider.h"
 #include "widgets/WidgetHooks.h"
@@ -391,6 +392,8 @@ private slots:
         NumSpin *spin = Entry(panel, "spinBox_oct");
         QCOMPARE(spin->text(), QStringLiteral("关闭"));
         QCOMPARE(panel->findChild<PixmapSlider *>(QStringLiteral("QSlider_oct"))->Value(), 7);
+        QVERIFY(widgethelpers::SaveShot(panel->grab(), QStringLiteral("slope_off_%1_%2.png")
+                                                           .arg(input ? "input" : "output", highPass ? "hpf" : "lpf")));
 
         const int from = m_f->proc->receivedFrameCount();
         QVERIFY(Focus(spin));
