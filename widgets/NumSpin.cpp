@@ -22,6 +22,15 @@
 namespace {
 
 bool g_dataErrorBoxOpen = false;
+// Above 0 while the program puts stored values into entries, data-error notice included.
+int g_showingStored = 0;
+
+struct ShowingStored {
+    ShowingStored() { ++g_showingStored; }
+    ~ShowingStored() { --g_showingStored; }
+    ShowingStored(const ShowingStored &) = delete;
+    ShowingStored &operator=(const ShowingStored &) = delete;
+};
 
 // Every conversion ends here: a typed number far outside int must not overflow the cast.
 int ToInt(double x)
@@ -118,6 +127,7 @@ QString NumSpin::DataErrorLabel(int kind)
 
 void NumSpin::SetCheckedValue(int value)
 {
+    const ShowingStored showing;
     m_lastValue = value;
     if (value >= m_min && value <= m_max) {
         setValue(value);
@@ -256,6 +266,9 @@ double NumSpin::DelayRawFromText(double t) const
 
 double NumSpin::RawFromText(const QString &text) const
 {
+    // A slope shows "关闭" for the off value: committing the shown text keeps it off.
+    if (m_kind == KindSlope && text == tr("关闭") && SlopeOff >= minimum() && SlopeOff <= maximum())
+        return SlopeOff;
     switch (m_kind) {
     case KindEqGain:
     case KindGainDb:
@@ -464,7 +477,14 @@ void NumSpin::focusInEvent(QFocusEvent *event)
 void NumSpin::focusOutEvent(QFocusEvent *event)
 {
     if (!hasFocus()) {
-        CommitText();
+        // Only the user's typing is committed, and never while stored values are being shown.
+        // Whatever takes the focus (the data-error notice, the loading overlay), the entry may
+        // still show a record that has just been replaced; committing that text would write it
+        // into the record now shown. Typing cut short that way is dropped.
+        if (g_showingStored == 0 && lineEdit()->displayText() != textFromValue(value()))
+            CommitText();
+        else
+            setValue(value());
         emit spinFocusOut();
     }
     clearFocus();

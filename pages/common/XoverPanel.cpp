@@ -18,6 +18,7 @@ namespace {
 constexpr int HpfOff = 20;
 constexpr int LpfOff = 40000;
 constexpr int TypeMax = 2;
+// Slopes 0..7 are 6..48 dB/Oct; the entry also shows SlopeOff, a filter switched off.
 constexpr int SlopeMax = 7;
 
 // One side of a crossover item, so that both filters share every step.
@@ -117,7 +118,7 @@ XoverPanel::XoverPanel(const XoverSide &side, QWidget *parent) : QWidget(parent)
     ui.QSP_HiFreq->SetValueType(NumSpin::KindFreqHz, false);
     ui.QSP_HiFreq->SetRange(HpfOff, LpfOff);
     ui.spinBox_oct->SetValueType(NumSpin::KindSlope, false);
-    ui.spinBox_oct->SetRange(0, SlopeMax);
+    ui.spinBox_oct->SetRange(0, SlopeOff);
 
     // The switch is "selected" while the filter is off.
     const QString open = PublicIconPath + QStringLiteral("EQ/HLPFreq_Open");
@@ -313,7 +314,7 @@ void XoverPanel::Slot_spinOct_Changed(int m_oct)
 void XoverPanel::ApplySlope(int slope, bool fromSlider)
 {
     const int ch = SelectedChannel();
-    if (ch < 0 || slope < 0 || slope > SlopeMax)
+    if (ch < 0 || slope < 0 || slope > SlopeOff)
         return;
     {
         StoreGuard guard;

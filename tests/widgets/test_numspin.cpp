@@ -109,7 +109,8 @@ private slots:
         QTest::newRow("18 temperature") << 18 << 1.0 << 0 << 0 << 150 << 45 << "45°C" << "46°C" << 46 << 46 << 44;
         QTest::newRow("19 slope") << 19 << 1.0 << 0 << 0 << 7 << 0 << "-6dB/Oct" << "-24dB/Oct" << 3 << 1 << 0;
         QTest::newRow("19 slope max") << 19 << 1.0 << 0 << 0 << 7 << 7 << "-48dB/Oct" << "-18" << 2 << 7 << 6;
-        QTest::newRow("19 off shown and typed") << 19 << 1.0 << 0 << 0 << 8 << 8 << "关闭" << "关闭" << 0 << 8 << 7;
+        QTest::newRow("19 off shown and kept") << 19 << 1.0 << 0 << 0 << 8 << 8 << "关闭" << "关闭" << 8 << 8 << 7;
+        QTest::newRow("19 off word, range without off") << 19 << 1.0 << 0 << 0 << 7 << 7 << "-48dB/Oct" << "关闭" << 0 << 7 << 6;
         QTest::newRow("20 power-off delay") << 20 << 1.0 << 0 << 0 << 255 << 5 << "+5" << "+7" << 7 << 6 << 4;
         QTest::newRow("null kind") << 21 << 1.0 << 0 << 0 << 10 << 5 << "null" << "5" << 0 << 6 << 4;
         QTest::newRow("no number typed") << 3 << 10.0 << 60 << 0 << 660 << 600 << "0dB" << "abc" << 600 << 610 << 590;
@@ -433,6 +434,12 @@ private slots:
         QCOMPARE(spin->value(), 625);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.at(0).at(0).toInt(), 625);
+
+        // Untouched, the entry has nothing of the user's to commit.
+        spin->setFocus();
+        other->setFocus();
+        QCOMPARE(focusOut.count(), 2);
+        QCOMPARE(changed.count(), 1);
     }
 
     void wheelStepsOnlyWithFocus()
