@@ -12,8 +12,12 @@
 
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QTimer>
+#include <QWindow>
+
+#include <functional>
 
 using namespace linkctl;
 
@@ -41,6 +45,45 @@ protected:
     }
 };
 
+// Meter replies through the main window, one every `intervalMs`, band i of reply n at bar value
+// shown(n, i). Runs a loop of its own: the test library's waits sleep between their passes, which
+// would feed no faster than the screen. Returns the seconds from the first reply to the last.
+double FeedReplies(Fixture &f, int replies, int intervalMs, const std::function<int(int, int)> &shown)
+{
+    int fed = 0;
+    double seconds = 0;
+    QElapsedTimer clock;
+    QEventLoop loop;
+    QTimer feeder;
+    feeder.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&feeder, &QTimer::timeout, [&] {
+        if (fed == 0)
+            clock.start();
+        for (int i = 0; i < RTADlg::BandCount; ++i)
+            LampLevels[i] = shown(fed, i) + RTADlg::LevelBase - RtaLevelOffset;
+        f.w().SLOT_ReLampDataOver();
+        if (++fed == replies) {
+            seconds = clock.nsecsElapsed() / 1e9;
+            loop.quit();
+        }
+    });
+    feeder.start(intervalMs);
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return fed == replies ? seconds : 0;
+}
+
+// Every bar shows the levels it holds.
+bool AllShown(RTADlg *rta)
+{
+    for (int i = 0; i < RTADlg::BandCount; ++i) {
+        const RTA_ProgressBar *bar = rta->Bar(i);
+        if (bar->ShownBarLevel() != bar->BarLevel() || bar->ShownPeakLevel() != bar->PeakLevel())
+            return false;
+    }
+    return true;
+}
+
 bool ItemEnabled(RTADlg *rta, int row)
 {
     auto *model = qobject_cast<QStandardItemModel *>(rta->QComboBox_CH->model());
@@ -66,6 +109,7 @@ private slots:
     void levelMapping();
     void barsFallBackByTheHoldTime();
     void repliesFasterThanTheScreenArePaintedAtItsRate();
+    void paintedRowsMatchAWholeRepaint();
     void channelChoiceDrivesTheEqPageAndTheProcessor();
     void channelByteOutOfRangeIsIgnored();
     void bridgedPartnerCannotBeChosen();
@@ -148,30 +192,10 @@ void TestAnalyser::repliesFasterThanTheScreenArePaintedAtItsRate()
             return 5 + n;
         return n == Replies - 20 + band / 2 % 16 ? 58 : 20;
     };
-    int fed = 0;
-    double feedSeconds = 0;
     QElapsedTimer clock;
-    // A loop of its own: the test library's waits sleep between their passes, which would feed
-    // no faster than the screen.
-    QEventLoop burst;
-    QTimer feeder;
-    feeder.setTimerType(Qt::PreciseTimer);
-    connect(&feeder, &QTimer::timeout, this, [&] {
-        if (fed == 0)
-            clock.start();
-        for (int i = 0; i < RTADlg::BandCount; ++i)
-            LampLevels[i] = shown(fed, i) + RTADlg::LevelBase - RtaLevelOffset;
-        f.w().SLOT_ReLampDataOver();
-        if (++fed == Replies) {
-            feedSeconds = clock.nsecsElapsed() / 1e9;
-            feeder.stop();
-            burst.quit();
-        }
-    });
-    feeder.start(1);
-    QTimer::singleShot(20000, &burst, &QEventLoop::quit);
-    burst.exec();
-    QCOMPARE(fed, Replies);
+    clock.start();
+    const double feedSeconds = FeedReplies(f, Replies, 1, shown);
+    QVERIFY(feedSeconds > 0);
     QVERIFY2(Replies / feedSeconds > 2 * RTADlg::FramesPerSecond,
              qPrintable(QStringLiteral("only %1 replies a second").arg(Replies / feedSeconds)));
 
@@ -183,15 +207,7 @@ void TestAnalyser::repliesFasterThanTheScreenArePaintedAtItsRate()
             QCOMPARE(bar->BarLevel(), shown(Replies - 1, i));
     }
     // The moves of the last replies reach the picture too.
-    auto allShown = [rta] {
-        for (int i = 0; i < RTADlg::BandCount; ++i) {
-            const RTA_ProgressBar *bar = rta->Bar(i);
-            if (bar->ShownBarLevel() != bar->BarLevel() || bar->ShownPeakLevel() != bar->PeakLevel())
-                return false;
-        }
-        return true;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(allShown(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(AllShown(rta), 5000);
     QCOMPARE(rta->Bar(0)->ShownBarLevel(), shown(Replies - 1, 0));
     QCOMPARE(rta->Bar(1)->ShownPeakLevel(), 58);
     const double seconds = clock.nsecsElapsed() / 1e9;
@@ -199,6 +215,35 @@ void TestAnalyser::repliesFasterThanTheScreenArePaintedAtItsRate()
     // opened window placing its axis labels.
     QVERIFY2(paints.count <= int(seconds * RTADlg::FramesPerSecond) + 3,
              qPrintable(QStringLiteral("%1 paints in %2 s").arg(paints.count).arg(seconds)));
+}
+
+void TestAnalyser::paintedRowsMatchAWholeRepaint()
+{
+    // "High": bars fall every 20 ms and peaks every 100 ms, so that frames see bars, peak lines
+    // above them and both moving either way.
+    RtaSensitivity = 0;
+    Fixture f;
+    RTADlg *rta = OpenAnalyser(f);
+    QVERIFY(QTest::qWaitForWindowExposed(rta));
+    QVERIFY(FeedReplies(f, 80, 4, [](int n, int band) { return (n * 7 + band * 13) % 61; }) > 0);
+    for (int i = 0; i < RTADlg::BandCount; ++i) {
+        rta->Bar(i)->LineTimer()->stop();
+        rta->Bar(i)->PeakTimer()->stop();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(AllShown(rta), 5000);
+    bool peakLineShown = false;
+    for (int i = 0; i < RTADlg::BandCount; ++i)
+        peakLineShown |= rta->Bar(i)->ShownPeakLevel() > rta->Bar(i)->ShownBarLevel() + 1;
+    QVERIFY(peakLineShown);
+    QCoreApplication::processEvents();
+    // What the window painted, frame by frame, against painting the bar area anew.
+    const QRect area = rta->QWidget_RTABarRect->geometry();
+    auto onScreen = [rta, area] {
+        return rta->windowHandle()->screen()->grabWindow(rta->winId()).copy(area).toImage();
+    };
+    const QImage painted = onScreen();
+    rta->repaint(area);
+    QVERIFY(onScreen() == painted);
 }
 
 void TestAnalyser::channelChoiceDrivesTheEqPageAndTheProcessor()
