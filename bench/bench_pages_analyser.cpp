@@ -1,7 +1,8 @@
 // The analyser window fed 190 meter replies a second, as a linked processor sends them, in real
 // time: paints a second ("paints_per_s") and the process's CPU time per second of replies
 // ("cpu_pct", per cent of one core), beside its baseline in the same run. The baseline repaints
-// every bar after every reply, as the window did before its paints kept to the screen's rate.
+// every bar after every reply, as the window did before its paints kept to the screen's rate;
+// the floor, "replies_only", stores the replies' levels with the window open but not fed.
 // Levels move from one reply to the next, so that every reply lifts some bars.
 //
 // One iteration is 0.2 s of replies (38), after one such stretch untimed; a smoke run
@@ -29,6 +30,8 @@ namespace analyserbench {
 
 constexpr int RepliesPerSecond = 190;
 constexpr int StretchReplies = 38;   // 0.2 s of replies
+
+enum class Feed { RepliesOnly, EveryReplyPainted, ScreenPaced };
 
 // The program's start-up as far as the window needs it, once; a target that already made its
 // application keeps it.
@@ -78,7 +81,7 @@ protected:
 class ReplyClock
 {
 public:
-    ReplyClock(RTADlg &rta, bool everyReplyPainted) : m_rta(rta), m_everyReplyPainted(everyReplyPainted)
+    ReplyClock(RTADlg &rta, Feed feed) : m_rta(rta), m_feed(feed)
     {
         m_timer.setSingleShot(true);
         m_timer.setTimerType(Qt::PreciseTimer);
@@ -116,14 +119,16 @@ private:
     {
         for (int i = 0; i < RTADlg::BandCount; ++i)
             LampLevels[i] = 60 + (i * 7 + n * 13) % 80;
+        if (m_feed == Feed::RepliesOnly)
+            return;
         m_rta.UpdateLevelBars();
-        if (m_everyReplyPainted)
+        if (m_feed == Feed::EveryReplyPainted)
             for (int i = 0; i < RTADlg::BandCount; ++i)
                 m_rta.Bar(i)->update();
     }
 
     RTADlg &m_rta;
-    const bool m_everyReplyPainted;
+    const Feed m_feed;
     QElapsedTimer m_clock;
     QTimer m_timer;
     QEventLoop m_loop;
@@ -131,7 +136,7 @@ private:
     int m_end = 0;
 };
 
-void Analyser190(benchmark::State &state, bool screenPaced)
+void Analyser190(benchmark::State &state, Feed feed)
 {
     EnsureApp();
     RTADlg rta;
@@ -141,10 +146,10 @@ void Analyser190(benchmark::State &state, bool screenPaced)
         return;
     }
     rta.ApplySensitivity();
-    if (!screenPaced)
+    if (feed == Feed::EveryReplyPainted)
         for (int i = 0; i < RTADlg::BandCount; ++i)
             rta.Bar(i)->SetFramePaced(false);
-    ReplyClock replies(rta, !screenPaced);
+    ReplyClock replies(rta, feed);
     // One stretch untimed: the freshly opened window places its axis labels meanwhile.
     replies.RunStretch();
     PaintCounter paints(&rta);
@@ -160,8 +165,9 @@ void Analyser190(benchmark::State &state, bool screenPaced)
         state.counters["cpu_pct"] = 100.0 * cpu / seconds;
     }
 }
-BENCHMARK_CAPTURE(Analyser190, every_reply_painted, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Analyser190, screen_paced, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Analyser190, replies_only, Feed::RepliesOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Analyser190, every_reply_painted, Feed::EveryReplyPainted)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Analyser190, screen_paced, Feed::ScreenPaced)->Unit(benchmark::kMillisecond);
 
 } // namespace analyserbench
 
