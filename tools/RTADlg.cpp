@@ -28,6 +28,7 @@ namespace {
 constexpr int ChannelItems = OutputChannelCount;
 constexpr int LanguageGuardMs = 800;
 constexpr int AxisPlaceDelayMs = 50;
+constexpr qint64 FrameNs = 1000000000 / RTADlg::FramesPerSecond;
 // Bars whose centres carry the axis texts: 20, 50, 100, 200, 500 Hz, 1, 2, 5, 10, 20 kHz.
 constexpr int AxisBars[RTADlg::AxisCount] = {0, 4, 7, 10, 14, 17, 20, 24, 27, 30};
 
@@ -105,10 +106,18 @@ RTADlg::RTADlg(QWidget *parent) : QWidget(parent)
     label_RTADB->show();
     QSlider_RTADB->show();
 
+    // One frame clock for all bars: a precise timer never fires early, so frames stay at least
+    // one screen period apart.
+    frameTimer = new QTimer(this);
+    frameTimer->setSingleShot(true);
+    frameTimer->setTimerType(Qt::PreciseTimer);
+    connect(frameTimer, &QTimer::timeout, this, &RTADlg::ShowFrame);
     for (int i = 0; i < BandCount; ++i) {
         auto *bar = new RTA_ProgressBar(QWidget_RTABarRect);
         bar->setMinimumWidth(Scaled(2));
         bar->setToolTip(bandLabels.at(i));
+        bar->SetFramePaced(true);
+        connect(bar, &RTA_ProgressBar::levelsMoved, this, &RTADlg::RequestFrame);
         bar->show();
         barLayout->addWidget(bar, 0);
         bars.append(bar);
@@ -251,6 +260,23 @@ void RTADlg::UpdateLevelBars()
         if (v > 0)
             bars[i]->SetValue(v);
     }
+}
+
+void RTADlg::RequestFrame()
+{
+    if (frameTimer->isActive())
+        return;
+    // The rest of the period since the last frame; a move after a quiet spell is shown as soon
+    // as the reply that brought it has fed every bar.
+    const qint64 waitNs = lastFrame.isValid() ? FrameNs - lastFrame.nsecsElapsed() : 0;
+    frameTimer->start(waitNs > 0 ? int((waitNs + 999999) / 1000000) : 0);
+}
+
+void RTADlg::ShowFrame()
+{
+    lastFrame.start();
+    for (RTA_ProgressBar *bar : qAsConst(bars))
+        bar->ShowMoves();
 }
 
 void RTADlg::ApplySensitivity()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPoint>
 #include <QRect>
 #include <QStringList>
@@ -13,13 +14,15 @@ class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QTimer;
 class RTA_ProgressBar;
 class myPushButton;
 
 // The real-time analyser: a frameless top-level window of its own, created by the main window.
 // It shows the processor's 31 band levels as bars with peak hold, chooses the output channel the
 // processor analyses (SysBlock6 byte 3), shifts the levels with a gain slider and can follow the
-// output selected on the output EQ page.
+// output selected on the output EQ page. Meter replies come faster than a screen shows them:
+// every reply feeds the bars, and their moves are painted at most at the screen's rate.
 class RTADlg : public QWidget
 {
     Q_OBJECT
@@ -30,6 +33,7 @@ public:
     static constexpr int BandCount = 31;
     static constexpr int AxisCount = 10;
     static constexpr int LevelBase = 87;   // a device level of offset + 88 shows as 1
+    static constexpr int FramesPerSecond = 60;
 
     explicit RTADlg(QWidget *parent = nullptr);
 
@@ -99,6 +103,8 @@ private:
     void ToggleMaximised();
     bool InSlider(const QPoint &local) const;
     void UpdateEdge(const QPoint &global);
+    void RequestFrame();
+    void ShowFrame();
 
     bool maximised = false;
     bool dragging = false;
@@ -115,4 +121,6 @@ private:
     int dragMaximiseCount = 0;
     int restoreOffsetX = 0;
     int axisX[AxisCount] = {};
+    QTimer *frameTimer = nullptr;
+    QElapsedTimer lastFrame;
 };

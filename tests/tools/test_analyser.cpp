@@ -1,6 +1,7 @@
 // The analyser window opened from the main window: how device levels map onto the 31 bars and
 // fall back, the channel choice and what reaches the processor, bridged pairs, bytes out of
-// range, the language switch's guard, reopening, and the frame's double click and edges.
+// range, the language switch's guard, reopening, the frame's double click and edges, and replies
+// faster than the screen: every one taken, painted at the screen's rate.
 #include "app/test_linkctl_fixture.h"
 
 #include "model/LinkRules.h"
@@ -9,8 +10,14 @@
 #include "widgets/PixmapSlider.h"
 #include "widgets/RTA_ProgressBar.h"
 
+#include <QElapsedTimer>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardItemModel>
+#include <QTimer>
+#include <QWindow>
+
+#include <functional>
 
 using namespace linkctl;
 
@@ -20,6 +27,61 @@ RTADlg *OpenAnalyser(Fixture &f)
 {
     f.w().on_QBtn_RTA_gui_clicked();
     return f.w().Analyser();
+}
+
+// Counts the paints a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *w) { w->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+// Meter replies through the main window, one every `intervalMs`, band i of reply n at bar value
+// shown(n, i). Runs a loop of its own: the test library's waits sleep between their passes, which
+// would feed no faster than the screen. Returns the seconds from the first reply to the last.
+double FeedReplies(Fixture &f, int replies, int intervalMs, const std::function<int(int, int)> &shown)
+{
+    int fed = 0;
+    double seconds = 0;
+    QElapsedTimer clock;
+    QEventLoop loop;
+    QTimer feeder;
+    feeder.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&feeder, &QTimer::timeout, [&] {
+        if (fed == 0)
+            clock.start();
+        for (int i = 0; i < RTADlg::BandCount; ++i)
+            LampLevels[i] = shown(fed, i) + RTADlg::LevelBase - RtaLevelOffset;
+        f.w().SLOT_ReLampDataOver();
+        if (++fed == replies) {
+            seconds = clock.nsecsElapsed() / 1e9;
+            loop.quit();
+        }
+    });
+    feeder.start(intervalMs);
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return fed == replies ? seconds : 0;
+}
+
+// Every bar shows the levels it holds.
+bool AllShown(RTADlg *rta)
+{
+    for (int i = 0; i < RTADlg::BandCount; ++i) {
+        const RTA_ProgressBar *bar = rta->Bar(i);
+        if (bar->ShownBarLevel() != bar->BarLevel() || bar->ShownPeakLevel() != bar->PeakLevel())
+            return false;
+    }
+    return true;
 }
 
 bool ItemEnabled(RTADlg *rta, int row)
@@ -46,6 +108,8 @@ private slots:
     void levelMapping_data();
     void levelMapping();
     void barsFallBackByTheHoldTime();
+    void repliesFasterThanTheScreenArePaintedAtItsRate();
+    void paintedRowsMatchAWholeRepaint();
     void channelChoiceDrivesTheEqPageAndTheProcessor();
     void channelByteOutOfRangeIsIgnored();
     void bridgedPartnerCannotBeChosen();
@@ -108,6 +172,78 @@ void TestAnalyser::barsFallBackByTheHoldTime()
     rta->UpdateLevelBars();
     QTest::qWait(200);
     QVERIFY(rta->Bar(1)->BarLevel() >= 59);
+}
+
+void TestAnalyser::repliesFasterThanTheScreenArePaintedAtItsRate()
+{
+    // "Low" sensitivity: bars fall 420 ms and peaks 900 ms after their last rise, longer than
+    // the burst takes.
+    RtaSensitivity = 2;
+    Fixture f;
+    RTADlg *rta = OpenAnalyser(f);
+    QVERIFY(QTest::qWaitForWindowExposed(rta));
+    PaintCounter paints(rta);
+
+    // Even bands rise with every reply; odd bands stay at 20 but for one reply each near the end
+    // with 58, which a frame most likely never sees on its own.
+    constexpr int Replies = 50;
+    auto shown = [](int n, int band) {
+        if (band % 2 == 0)
+            return 5 + n;
+        return n == Replies - 20 + band / 2 % 16 ? 58 : 20;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    const double feedSeconds = FeedReplies(f, Replies, 1, shown);
+    QVERIFY(feedSeconds > 0);
+    QVERIFY2(Replies / feedSeconds > 2 * RTADlg::FramesPerSecond,
+             qPrintable(QStringLiteral("only %1 replies a second").arg(Replies / feedSeconds)));
+
+    for (int i = 0; i < RTADlg::BandCount; ++i) {
+        const RTA_ProgressBar *bar = rta->Bar(i);
+        QCOMPARE(bar->Value(), shown(Replies - 1, i));
+        QCOMPARE(bar->PeakLevel(), i % 2 == 0 ? shown(Replies - 1, i) : 58);
+        if (i % 2 == 0)
+            QCOMPARE(bar->BarLevel(), shown(Replies - 1, i));
+    }
+    // The moves of the last replies reach the picture too.
+    QTRY_VERIFY_WITH_TIMEOUT(AllShown(rta), 5000);
+    QCOMPARE(rta->Bar(0)->ShownBarLevel(), shown(Replies - 1, 0));
+    QCOMPARE(rta->Bar(1)->ShownPeakLevel(), 58);
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    // At most one paint per screen period, the first at once, and two spare for the freshly
+    // opened window placing its axis labels.
+    QVERIFY2(paints.count <= int(seconds * RTADlg::FramesPerSecond) + 3,
+             qPrintable(QStringLiteral("%1 paints in %2 s").arg(paints.count).arg(seconds)));
+}
+
+void TestAnalyser::paintedRowsMatchAWholeRepaint()
+{
+    // "High": bars fall every 20 ms and peaks every 100 ms, so that frames see bars, peak lines
+    // above them and both moving either way.
+    RtaSensitivity = 0;
+    Fixture f;
+    RTADlg *rta = OpenAnalyser(f);
+    QVERIFY(QTest::qWaitForWindowExposed(rta));
+    QVERIFY(FeedReplies(f, 80, 4, [](int n, int band) { return (n * 7 + band * 13) % 61; }) > 0);
+    for (int i = 0; i < RTADlg::BandCount; ++i) {
+        rta->Bar(i)->LineTimer()->stop();
+        rta->Bar(i)->PeakTimer()->stop();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(AllShown(rta), 5000);
+    bool peakLineShown = false;
+    for (int i = 0; i < RTADlg::BandCount; ++i)
+        peakLineShown |= rta->Bar(i)->ShownPeakLevel() > rta->Bar(i)->ShownBarLevel() + 1;
+    QVERIFY(peakLineShown);
+    QCoreApplication::processEvents();
+    // What the window painted, frame by frame, against painting the bar area anew.
+    const QRect area = rta->QWidget_RTABarRect->geometry();
+    auto onScreen = [rta, area] {
+        return rta->windowHandle()->screen()->grabWindow(rta->winId()).copy(area).toImage();
+    };
+    const QImage painted = onScreen();
+    rta->repaint(area);
+    QVERIFY(onScreen() == painted);
 }
 
 void TestAnalyser::channelChoiceDrivesTheEqPageAndTheProcessor()
