@@ -4,10 +4,12 @@
 //
 //   StartUp          the program's start (skin, language, splash, main window) to the shown
 //                    window, less the splash pause; beside a window of as many plain widgets
-//                    made and shown ("vs_plain")
-//   CreateMainWindow the main window made and shown; beside the same plain window
+//                    made and shown; splash_ms, create_ms and show_ms are the splash, the
+//                    making of the main window and its showing with the first paint
+//   CreateMainWindow the main window made and shown once more in the same run; beside the same
+//                    plain window
 //   PageSwitch/n     a click on page button n (from another page), page shown and painted;
-//                    beside page n's repaint with nothing changed ("vs_repaint")
+//                    beside page n's repaint with nothing changed
 //   SelectOutput     a click on each output strip in turn on the output EQ page, painted
 //   SelectInput      the same for the input strips on the input EQ page
 //   GraphDrag16      one drag step of a band on the input graph with all 16 curves shown
@@ -232,8 +234,24 @@ class TimedStart : public ProgramStart
 public:
     double pause = 0;
     double splash = 0;
+    double create = 0;
+    double show = 0;
 
 protected:
+    Zelvan *CreateMainWindow() override
+    {
+        const auto t = Clock::now();
+        Zelvan *w = ProgramStart::CreateMainWindow();
+        create = Seconds(t);
+        return w;
+    }
+    void ShowMainWindow(QApplication &app, Zelvan *window) override
+    {
+        const auto t = Clock::now();
+        ProgramStart::ShowMainWindow(app, window);
+        Settle();
+        show = Seconds(t);
+    }
     void ShowSplash() override
     {
         const auto t = Clock::now();
@@ -253,6 +271,8 @@ void StartUp(benchmark::State &state)
 {
     Samples samples;
     Samples splash;
+    Samples create;
+    Samples show;
     int widgets = 0;
     for (auto _ : state) {
         const float scale = UiScale;
@@ -264,6 +284,8 @@ void StartUp(benchmark::State &state)
         state.SetIterationTime(spent);
         samples.Add(spent);
         splash.Add(start.splash);
+        create.Add(start.create);
+        show.Add(start.show);
         widgets = WidgetCount(window.get());
         qApp->removeEventFilter(window.get());
         window.reset();
@@ -274,6 +296,8 @@ void StartUp(benchmark::State &state)
     }
     Report(state, samples, PlainWindowShown(widgets));
     state.counters["splash_ms"] = splash.Median() * 1e3;
+    state.counters["create_ms"] = create.Median() * 1e3;
+    state.counters["show_ms"] = show.Median() * 1e3;
     state.counters["widgets"] = widgets;
 }
 BENCHMARK(StartUp)->Unit(benchmark::kMillisecond)->UseManualTime();
