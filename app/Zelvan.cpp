@@ -111,6 +111,9 @@ void Zelvan::InitWindow()
     m_pageButtons = {ui->QBtn_home_gui, ui->QBtn_inputeq_gui, ui->QBtn_eq_gui, ui->QBtn_delay_gui,
                      ui->QBtn_mixer_gui};
     for (QPushButton *button : qAsConst(m_pageButtons)) {
+        // A dialog's auto-default buttons look through all of its thousands of buttons whenever
+        // one takes or loses the focus; the page buttons are clicked all the time.
+        button->setAutoDefault(false);
         button->setFixedSize(Scaled(70, UiScale), Scaled(24, UiScale));
         connect(button, &QPushButton::clicked, this, &Zelvan::Slot_MainGui_switch);
     }
