@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -110,6 +111,9 @@ void Zelvan::InitWindow()
     m_pageButtons = {ui->QBtn_home_gui, ui->QBtn_inputeq_gui, ui->QBtn_eq_gui, ui->QBtn_delay_gui,
                      ui->QBtn_mixer_gui};
     for (QPushButton *button : qAsConst(m_pageButtons)) {
+        // A dialog's auto-default buttons look through all of its thousands of buttons whenever
+        // one takes or loses the focus; the page buttons are clicked all the time.
+        button->setAutoDefault(false);
         button->setFixedSize(Scaled(70, UiScale), Scaled(24, UiScale));
         connect(button, &QPushButton::clicked, this, &Zelvan::Slot_MainGui_switch);
     }
@@ -122,16 +126,19 @@ void Zelvan::InitWindow()
     ui->btnMenu_Max->setToolTip(tr("最大化"));
     ui->mainTabWidget->tabBar()->hide();
 
-    m_homePage = new HomeForm(nullptr);
+    // The pages are built straight into the tab widget's stack: a page built on its own and
+    // moved there afterwards has the style of each of its thousand widgets worked out again.
+    QWidget *stack = ui->mainTabWidget->findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    m_homePage = new HomeForm(stack);
     ui->mainTabWidget->addTab(m_homePage, QStringLiteral("1"));
     ui->mainTabWidget->setCurrentIndex(0);
-    m_inputEqPage = new InputEQForm(nullptr);
+    m_inputEqPage = new InputEQForm(stack);
     ui->mainTabWidget->addTab(m_inputEqPage, QStringLiteral("2"));
-    m_eqPage = new EQForm(nullptr);
+    m_eqPage = new EQForm(stack);
     ui->mainTabWidget->addTab(m_eqPage, QStringLiteral("3"));
-    m_delayPage = new DelayForm(nullptr);
+    m_delayPage = new DelayForm(stack);
     ui->mainTabWidget->addTab(m_delayPage, QStringLiteral("4"));
-    m_mixerPage = new MixerForm(nullptr);
+    m_mixerPage = new MixerForm(stack);
     ui->mainTabWidget->addTab(m_mixerPage, QStringLiteral("5"));
 
     connect(ui->QTemp_widget, &USBTempForm::usbClick, this, &Zelvan::SLOT_LinkUSB_Func);

@@ -3,6 +3,7 @@
 #include "model/DataStore.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 #include <cstring>
 #include <limits>
@@ -26,13 +27,57 @@ bool DirExists(const QString &path)
 
 namespace {
 
-QPixmap ScaledByUi(const QString &path)
+// The skin's pictures (built-in resources, which never change) are decoded and scaled once
+// for the whole program: hundreds of widgets show the same few dozen pictures. Pictures from
+// files are read afresh every time, as they may change on disk.
+using PixmapCache = QHash<QString, QPixmap>;
+
+PixmapCache &ScaledPictures()
+{
+    static PixmapCache cache;
+    return cache;
+}
+
+bool Cacheable(const QString &path)
+{
+    return path.startsWith(QLatin1Char(':'));
+}
+
+QPixmap ScaledByUiUncached(const QString &path)
 {
     QPixmap pix(path);
     if (pix.isNull())
         return pix;
     const QSize size(int(pix.width() * UiScale), int(pix.height() * UiScale));
     return pix.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+QPixmap FittedUncached(const QString &path, const QSize &size)
+{
+    QPixmap p(path);
+    if (p.isNull() || size.isEmpty())
+        return QPixmap();
+    return p.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+// One cache for both: the key names the picture and how it was sized.
+template <typename Make> QPixmap Cached(const QString &path, const QString &how, Make make)
+{
+    if (!Cacheable(path))
+        return make();
+    const QString key = path + QLatin1Char('|') + how;
+    PixmapCache &cache = ScaledPictures();
+    const auto it = cache.constFind(key);
+    if (it != cache.constEnd())
+        return *it;
+    const QPixmap pix = make();
+    cache.insert(key, pix);
+    return pix;
+}
+
+QPixmap ScaledByUi(const QString &path)
+{
+    return Cached(path, QStringLiteral("s%1").arg(double(UiScale)), [&] { return ScaledByUiUncached(path); });
 }
 
 bool EqNotFlat(const GroupData &block, int ch, int kind)
@@ -68,6 +113,19 @@ QPixmap LoadScaledIcon(const QString &path)
     if (path.isEmpty())
         return QPixmap();
     return ScaledByUi(path);
+}
+
+QPixmap LoadFittedPixmap(const QString &path, const QSize &size)
+{
+    if (path.isEmpty())
+        return QPixmap();
+    return Cached(path, QStringLiteral("f%1x%2").arg(size.width()).arg(size.height()),
+                  [&] { return FittedUncached(path, size); });
+}
+
+QPixmap LoadPlainPixmap(const QString &path)
+{
+    return Cached(path, QStringLiteral("p"), [&] { return QPixmap(path); });
 }
 
 bool IsEqNotFlat(int ch, int kind)

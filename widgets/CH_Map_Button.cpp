@@ -3,6 +3,7 @@
 #include "model/ChannelRules.h"
 #include "model/DataStore.h"
 #include "widgets/MyMenuItem.h"
+#include "widgets/StyleSheet.h"
 #include "widgets/WidgetHooks.h"
 
 #include <QAction>
@@ -164,7 +165,7 @@ void CH_Map_Button::UpdateText()
             *slot = 0;
     }
     m_shownType = slot ? *slot : 0;
-    setStyleSheet(QStringLiteral("font-size:%1px").arg(TextPixelSize()));
+    SetStyleSheetIfChanged(this, QStringLiteral("font-size:%1px").arg(TextPixelSize()));
     if (m_shownType > SpeakerTypeCount - 1)
         m_shownType = 0;
     // A blank button stays an empty label.

@@ -1,5 +1,7 @@
 #include "widgets/CustomDial.h"
 
+#include "model/Helpers.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
@@ -42,14 +44,14 @@ void CustomDial::SetValue(int value)
 void CustomDial::SetBackgroundPixmap(const QString &path)
 {
     m_backgroundPath = path;
-    m_background = QPixmap(path);
+    m_background = LoadPlainPixmap(path);
     setFixedSize(m_background.size());
 }
 
 void CustomDial::SetKnobPixmap(const QString &path)
 {
     m_knobPath = path;
-    m_knob = QPixmap(path);
+    m_knob = LoadPlainPixmap(path);
     if (m_backgroundPath.isEmpty())
         setFixedSize(m_knob.size());
 }

@@ -2,6 +2,7 @@
 
 #include "model/Conversions.h"
 #include "model/DataStore.h"
+#include "model/Helpers.h"
 #include "widgets/DelayButton.h"
 
 #include <QPainter>
@@ -64,7 +65,7 @@ void DelayArrowWidget::paintEvent(QPaintEvent *)
     const double s = UiScale;
     QPainter p(this);
     p.setPen(Qt::NoPen);
-    p.drawPixmap(rect(), QPixmap(ThemePath + QStringLiteral("Sound/DelayAllUint")));
+    p.drawPixmap(rect(), LoadPlainPixmap(ThemePath + QStringLiteral("Sound/DelayAllUint")));
 
     p.setPen(QColor(QStringLiteral("#fff")));
     p.drawText(QRect(0, 0, width(), int(30 * s)), Qt::AlignCenter, SpeakerName());

@@ -1,5 +1,7 @@
 #include "widgets/NumLabel.h"
 
+#include "widgets/StyleSheet.h"
+
 #include <QMouseEvent>
 
 NumLabel::NumLabel(QWidget *parent)
@@ -10,7 +12,7 @@ NumLabel::NumLabel(QWidget *parent)
 void NumLabel::SetTextColor(const QString &colour)
 {
     m_textColor = colour;
-    setStyleSheet(QStringLiteral("color:") + colour);
+    SetStyleSheetIfChanged(this, QStringLiteral("color:") + colour);
 }
 
 void NumLabel::SetFontPointSize(int size)

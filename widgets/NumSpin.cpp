@@ -4,6 +4,7 @@
 #include "model/DataStore.h"
 #include "model/Defaults.h"
 #include "model/TextFields.h"
+#include "widgets/StyleSheet.h"
 #include "widgets/WidgetHooks.h"
 
 #include <QFocusEvent>
@@ -99,7 +100,7 @@ void NumSpin::SetOffset(double offset)
 
 void NumSpin::SetTextColor(const QString &colour)
 {
-    setStyleSheet(QStringLiteral("color:") + colour);
+    SetStyleSheetIfChanged(this, QStringLiteral("color:") + colour);
 }
 
 bool NumSpin::DataErrorBoxOpen()

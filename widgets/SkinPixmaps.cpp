@@ -11,12 +11,7 @@ QPixmap LoadScaled(const QString &path)
 
 QPixmap LoadFitted(const QString &path, const QSize &size)
 {
-    if (path.isEmpty())
-        return QPixmap();
-    QPixmap p(path);
-    if (p.isNull() || size.isEmpty())
-        return QPixmap();
-    return p.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return LoadFittedPixmap(path, size);
 }
 
 } // namespace SkinPixmaps

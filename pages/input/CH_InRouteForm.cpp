@@ -11,6 +11,7 @@
 #include "widgets/CH_Map_Button.h"
 #include "widgets/FreeLinkButton.h"
 #include "widgets/SignalWidget.h"
+#include "widgets/StyleSheet.h"
 #include "widgets/myPushButton.h"
 
 #include <QGridLayout>
@@ -102,7 +103,7 @@ void CH_InRouteForm::UpdateNameAndIcon(bool keepTypeBinding)
     }
     label_inputsource->setText(InputChannelNames[channel]);
     const double size = (LanguageId == 2 ? 12.0 : 11.0) * UiScale;
-    label_inputsource->setStyleSheet(QStringLiteral("font-size:%1px;").arg(int(std::lround(size))));
+    SetStyleSheetIfChanged(label_inputsource, QStringLiteral("font-size:%1px;").arg(int(std::lround(size))));
 }
 
 void CH_InRouteForm::Refresh()

@@ -7,6 +7,8 @@
 #include "widgets/myPushButton.h"
 
 #include <QGridLayout>
+#include <QStyle>
+#include <QStyleOption>
 
 HomeForm::HomeForm(QWidget *parent) : QWidget(parent)
 {
@@ -22,8 +24,10 @@ HomeForm::HomeForm(QWidget *parent) : QWidget(parent)
 
     auto *grid = new QGridLayout(this);
     grid->setObjectName(QStringLiteral("gridLayout"));
-    const QMargins defaults = grid->contentsMargins();
-    grid->setContentsMargins(0, 0, 0, defaults.bottom());
+    // Below the panels the style's margin of a window: the page was laid out as one.
+    QStyleOption asWindow;
+    asWindow.state |= QStyle::State_Window;
+    grid->setContentsMargins(0, 0, 0, style()->pixelMetric(QStyle::PM_LayoutBottomMargin, &asWindow, this));
     grid->addWidget(m_source, 0, 0);
     grid->addWidget(m_mix, 1, 0);
     grid->addWidget(m_presets, 2, 0);

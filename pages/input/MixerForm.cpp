@@ -7,6 +7,7 @@
 #include "model/Helpers.h"
 #include "model/LinkRules.h"
 #include "pages/input/MixRouteWidget.h"
+#include "widgets/StyleSheet.h"
 #include "widgets/SwitchButton.h"
 
 #include <QHBoxLayout>
@@ -187,7 +188,7 @@ void MixerForm::ApplyMainSource()
     const int main = MainSourceNow();
     for (int row = 0; row < 4 && row < m_labels.size(); ++row) {
         const bool dimmed = row < 2 ? main == SourceCoaxial : main == SourceOptical;
-        m_labels[row]->setStyleSheet(QLatin1String(dimmed ? DimmedLabelStyle : LabelStyle));
+        SetStyleSheetIfChanged(m_labels[row], QLatin1String(dimmed ? DimmedLabelStyle : LabelStyle));
     }
     for (MixRouteWidget *c : qAsConst(m_columns))
         c->ApplyMainSource();

@@ -8,6 +8,7 @@
 #include "pages/output/CH_OutRoute.h"
 #include "pages/output/EQForm.h"
 #include "widgets/MuteButton.h"
+#include "widgets/StyleSheet.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -307,7 +308,7 @@ void SpeakerForm::RefreshBridgeLook()
             continue;
         const bool covered = (b->mRoute == 9 && pair8) || (b->mRoute == 11 && pair10);
         b->setEnabled(!covered);
-        m_labels.at(i)->setStyleSheet(covered ? QStringLiteral("color:#7e7e7e;") : QStringLiteral("color:#fff;"));
+        SetStyleSheetIfChanged(m_labels.at(i), covered ? QStringLiteral("color:#7e7e7e;") : QStringLiteral("color:#fff;"));
     }
 }
 

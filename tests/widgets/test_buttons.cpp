@@ -1,4 +1,5 @@
 #include "model/DataStore.h"
+#include "model/Helpers.h"
 #include "widgets/ComBoxBtn.h"
 #include "widgets/CustomButton.h"
 #include "widgets/LineButton.h"
@@ -51,6 +52,34 @@ private slots:
     void init()
     {
         UiScale = 1.0f;
+    }
+
+    // ---- skin pictures ----
+
+    // Built-in pictures are decoded once and shared by every widget at one scale and size; a
+    // picture file on disk is read again every time, so a changed file is never shown stale.
+    void picturesSharedOrReadAfresh()
+    {
+        const QString builtIn = QStringLiteral(":/qt-project.org/styles/commonstyle/images/up-16.png");
+        myPushButton a, b;
+        a.SetButtonPixmaps(builtIn, builtIn, builtIn, QString(), QString(), QString());
+        b.SetButtonPixmaps(builtIn, builtIn, builtIn, QString(), QString(), QString());
+        QCOMPARE(a.size(), QSize(16, 16));
+        QCOMPARE(LoadScaledPixmap(builtIn).cacheKey(), LoadScaledPixmap(builtIn).cacheKey());
+        QCOMPARE(LoadFittedPixmap(builtIn, QSize(8, 8)).size(), QSize(8, 8));
+        UiScale = 1.5f;
+        QCOMPARE(LoadScaledPixmap(builtIn).size(), QSize(24, 24));
+        UiScale = 1.0f;
+        QCOMPARE(LoadScaledPixmap(builtIn).size(), QSize(16, 16));
+
+        QTemporaryDir dir;
+        const QString file = Picture(dir, QStringLiteral("changing"), QSize(20, 10), Qt::red);
+        QCOMPARE(LoadScaledPixmap(file).toImage().pixelColor(0, 0), QColor(Qt::red));
+        Picture(dir, QStringLiteral("changing"), QSize(30, 12), Qt::blue);
+        const QPixmap again = LoadScaledPixmap(file);
+        QCOMPARE(again.size(), QSize(30, 12));
+        QCOMPARE(again.toImage().pixelColor(0, 0), QColor(Qt::blue));
+        QCOMPARE(LoadFittedPixmap(file, QSize(15, 6)).toImage().pixelColor(0, 0), QColor(Qt::blue));
     }
 
     // ---- repeat button ----
