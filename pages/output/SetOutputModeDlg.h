@@ -34,10 +34,6 @@ public:
     const QList<myPushButton *> &LayoutButtons() const { return m_buttons; }
     QPushButton *ClearButton() const { return m_clear; }
     QPushButton *NextButton() const { return m_next; }
-    // What a caption line may be wide in a layout button, and the lines a caption is shown in
-    // with a font, broken where a line would be wider than that.
-    int CaptionRoom() const;
-    static QStringList CaptionLines(const QString &caption, const QFont &font, int room);
 
 signals:
     void clickedType(int mtype);
@@ -50,6 +46,10 @@ public slots:
 private:
     void BuildForm();
     void FitCaptions();
+    // What a caption line may be wide in a layout button, and the lines a caption is shown in
+    // with a font, broken where a line would be wider than that.
+    int CaptionRoom() const;
+    static QStringList CaptionLines(const QString &caption, const QFont &font, int room);
     bool SelectsButton() const { return m_selected >= 0 && m_selected < LayoutCount; }
 
     QList<myPushButton *> m_buttons;
