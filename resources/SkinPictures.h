@@ -220,4 +220,34 @@ inline constexpr Picture kPictures[] = {
 
 inline constexpr int kPictureCount = int(sizeof(kPictures) / sizeof(kPictures[0]));
 
+// Where a backdrop draws its faint symbol, in the picture's design pixels. The windows stretch
+// their backdrop to their own size, so the square must stay clear of every control they place
+// (the tests hold this); a backdrop with a symbol and no entry here keeps the lower right corner.
+struct Mark {
+    const char *picture;
+    short x;
+    short y;
+    short size;
+};
+inline constexpr Mark kMarks[] = {
+    {"MCUPreset/SaveDlg", 26, 132, 64},      // left of the two buttons, below the name row
+    {"Public/Encry_BG", 26, 124, 64},        // the same in the lock dialog
+    {"SignalGen/SignalGen_BG", 164, 150, 66}, // right of the signal types, left of the mute rows
+};
+
+inline constexpr const Mark *MarkOf(const char *picture)
+{
+    for (const Mark &m : kMarks) {
+        const char *a = m.picture;
+        const char *b = picture;
+        while (*a && *a == *b) {
+            ++a;
+            ++b;
+        }
+        if (*a == *b)
+            return &m;
+    }
+    return nullptr;
+}
+
 } // namespace Skin

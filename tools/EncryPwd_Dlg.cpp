@@ -7,6 +7,7 @@
 #include "model/Defaults.h"
 #include "model/LinkRules.h"
 #include "pages/output/EQForm.h"
+#include "widgets/TextFit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,6 +24,8 @@ constexpr int NoticeMs = 2200;
 constexpr int PasswordLength = 6;
 constexpr int PasswordOffset = 2;          // tag bytes 2..7 of output record 0
 constexpr int PasswordRecordByte = 290;    // the same, counted in the record
+constexpr int ButtonPadding = 15;          // the skin's padding left and right of a button's text
+constexpr int TextMargin = 4;              // kept free beside the text within the padding
 
 // Overwrites bytes that held a password; the writes are not optimised away.
 void Wipe(void *data, size_t size)
@@ -72,7 +75,12 @@ EncryPwd_Dlg::EncryPwd_Dlg(QWidget *parent) : QDialog(parent)
 
     ScaleToolForm(this, QSize(318, 204));
     QEdit_Encry->setFixedHeight(Scaled(26));
-    QB_skip->setFixedWidth(Scaled(LanguageId == LanguageJapanese ? 85 : 80));
+    // 85 wide in Japanese, else 80, unless the text needs more ("キャンセル", "データ消去"); the
+    // button grows to the left, away from OK.
+    const int design = Scaled(LanguageId == LanguageJapanese ? 85 : 80);
+    const int width = WidthForText(QB_skip, QB_skip->text(), design, Scaled(2 * (ButtonPadding + TextMargin)));
+    QB_skip->setFixedWidth(width);
+    QB_skip->move(QB_skip->x() + design - width, QB_skip->y());
 }
 
 EncryPwd_Dlg::~EncryPwd_Dlg()

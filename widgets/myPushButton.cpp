@@ -141,6 +141,13 @@ QRect myPushButton::TextRect() const
     return QRect(QPoint(m_textLeft, 2 * m_textTop), QPoint(m_textLeft + width() - 1, bottom));
 }
 
+QFont myPushButton::TextFont() const
+{
+    QFont font;
+    font.setPixelSize(qMax(1, int(std::lround(m_fontPixelSize * UiScale))));
+    return font;
+}
+
 void myPushButton::paintEvent(QPaintEvent *event)
 {
     QPushButton::paintEvent(event);
@@ -163,9 +170,7 @@ void myPushButton::paintEvent(QPaintEvent *event)
     if (!isEnabled() && !m_disabled.isNull())
         p.drawPixmap(origin, m_selected ? m_disabledSelected : m_disabled);
 
-    QFont font;
-    font.setPixelSize(qMax(1, int(std::lround(m_fontPixelSize * UiScale))));
-    p.setFont(font);
+    p.setFont(TextFont());
 
     if (m_text.isEmpty()) {
         m_text = QAbstractButton::text();

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPixmap>
+#include <QFont>
 #include <QPushButton>
 #include <QVariant>
 
@@ -38,6 +39,7 @@ public:
     QColor CurrentTextColor() const;
     QString CurrentText() const;
     QRect TextRect() const;
+    QFont TextFont() const;  // the font the text is drawn with
     QColor DisabledTextColor() const { return m_disabledColor; }
 
 signals:

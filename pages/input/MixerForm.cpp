@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -23,6 +24,8 @@ int Scaled(int v)
 {
     return int(std::lround(v * UiScale));
 }
+
+constexpr int SwitchTextMargin = 8; // free on both sides of a text in its half of the switch
 
 const char *const RowTexts[MixRouteWidget::RowCount] = {
     QT_TRANSLATE_NOOP("MixerForm", "光纤左"),   QT_TRANSLATE_NOOP("MixerForm", "光纤右"),
@@ -104,7 +107,6 @@ MixerForm::MixerForm(QWidget *parent) : QWidget(parent)
     MixerFormInstance = this;
     m_switch->SetPresetMode(false);
     m_switch->SetRadius(2);
-    m_switch->setFixedSize(Scaled(167), Scaled(22));
     for (int row = 0; row < MixRouteWidget::RowCount; ++row) {
         if (auto *l = findChild<QLabel *>(QStringLiteral("label_Mixer_%1").arg(row + 1))) {
             l->setStyleSheet(QLatin1String(LabelStyle));
@@ -127,8 +129,28 @@ MixerForm::MixerForm(QWidget *parent) : QWidget(parent)
 
     page->setContentsMargins(Scaled(9), Scaled(9), Scaled(3), Scaled(9));
     labels->setContentsMargins(Scaled(28), 0, 0, Scaled(22));
-    if (!m_labels.isEmpty())
-        m_labels.first()->setFixedWidth(Scaled(60));
+    FitTextSizes();
+}
+
+// The switch is 167 wide and the label column 60, unless a translation needs more: each half
+// of the switch keeps a margin beside its text, and the first label (which sets the column's
+// width) is as wide as the widest row text.
+void MixerForm::FitTextSizes()
+{
+    int half = 0;
+    for (QPushButton *b : {m_switch->LeftButton(), m_switch->RightButton()}) {
+        b->ensurePolished();
+        half = qMax(half, b->fontMetrics().horizontalAdvance(b->text()) + Scaled(2 * SwitchTextMargin));
+    }
+    m_switch->setFixedSize(qMax(Scaled(167), 2 * half), Scaled(22));
+    if (m_labels.isEmpty())
+        return;
+    int widest = 0;
+    for (QLabel *l : qAsConst(m_labels)) {
+        l->ensurePolished();
+        widest = qMax(widest, l->fontMetrics().horizontalAdvance(l->text()));
+    }
+    m_labels.first()->setFixedWidth(qMax(Scaled(60), widest));
 }
 
 MixerForm::~MixerForm()
@@ -216,6 +238,7 @@ void MixerForm::RetranslateTexts()
     m_switch->RetranslateTexts();
     for (MixRouteWidget *c : qAsConst(m_columns))
         c->RetranslateTexts();
+    FitTextSizes();
 }
 
 void MixerForm::paintEvent(QPaintEvent *)

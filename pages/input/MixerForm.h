@@ -38,6 +38,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void FitTextSizes();
     SwitchButton *m_switch = nullptr;
     QWidget *m_content = nullptr;
     QList<MixRouteWidget *> m_columns;

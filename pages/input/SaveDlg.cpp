@@ -3,6 +3,7 @@
 #include "app/QMsgBox.h"
 #include "model/DataStore.h"
 #include "model/TextFields.h"
+#include "widgets/TextFit.h"
 
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -20,6 +21,8 @@ namespace {
 constexpr int NoticeMs = 2200;
 constexpr int DragZone = 30;     // the top band that moves the frameless window
 constexpr int NameFieldSize = 14;
+constexpr int ButtonPadding = 15; // the skin's padding left and right of a button's text
+constexpr int TextMargin = 4;     // kept free beside the text within the padding
 
 int Scaled(int v)
 {
@@ -140,8 +143,7 @@ SaveDlg::SaveDlg(QWidget *parent) : QDialog(parent)
     m_edit->setMinimumHeight(Scaled(24));
     m_next->setMaximumHeight(Scaled(28));
     m_skip->setMaximumHeight(Scaled(28));
-    m_next->setFixedSize(Scaled(80), Scaled(28));
-    m_skip->setFixedSize(Scaled(80), Scaled(28));
+    PlaceButtons();
     setMinimumSize(Scaled(328), Scaled(220));
     resize(Scaled(328), Scaled(220));
 
@@ -157,6 +159,19 @@ void SaveDlg::RetranslateTexts()
     m_title->setText(tr("请输入场景名"));
     m_next->setText(tr("确定"));
     m_skip->setText(tr("取消"));
+}
+
+// 80 wide unless a translation needs more ("キャンセル"); right-aligned with their gap of 12.
+void SaveDlg::PlaceButtons()
+{
+    const int room = Scaled(2 * (ButtonPadding + TextMargin));
+    const int next = WidthForText(m_next, m_next->text(), Scaled(80), room);
+    const int skip = WidthForText(m_skip, m_skip->text(), Scaled(80), room);
+    const int right = Scaled(310);
+    m_next->setFixedSize(next, Scaled(28));
+    m_next->move(right - next, Scaled(171));
+    m_skip->setFixedSize(skip, Scaled(28));
+    m_skip->move(right - next - Scaled(12) - skip, Scaled(171));
 }
 
 void SaveDlg::SetPresetNumber(int n)

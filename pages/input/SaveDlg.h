@@ -41,6 +41,7 @@ protected:
 
 private:
     void RetranslateTexts();
+    void PlaceButtons();
 
     QLabel *m_title = nullptr;
     QPushButton *m_close = nullptr;

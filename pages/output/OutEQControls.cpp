@@ -3,6 +3,10 @@
 #include "model/DataStore.h"
 #include "widgets/NumSpin.h"
 
+#include <QEvent>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -11,6 +15,11 @@ bool IsBassPhase(const EqBand &b, int band)
 {
     return band == BassPhaseBand && b.mode == BassPhaseMode;
 }
+
+const QString WidestFreq = QStringLiteral("20000");
+constexpr int EditorTextMargin = 2; // what a line edit keeps beside its text on either side
+constexpr int FreqTextMargin = 1;   // and what stays free beyond that, at scale 1.0
+constexpr int SmallestFreqFont = 6;
 
 } // namespace
 
@@ -27,7 +36,44 @@ OutEQControls::OutEQControls(QWidget *parent)
     for (NumSpin *spin : {freqSpin, qSpin, gainSpin}) {
         spin->setFont(QFont(QStringLiteral("Arial"), 7));
         spin->setFocusPolicy(Qt::ClickFocus);
+        // 31 rows share the band area: the entries' own minimum (room for "40000" and more)
+        // would ask for more width than the page has, and the last bands would run past it.
+        spin->setMinimumWidth(1);
     }
+    freqSpin->Editor()->installEventFilter(this);
+}
+
+bool OutEQControls::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == freqSpin->Editor() && event->type() == QEvent::Resize)
+        FitFreqFont();
+    return BandControls::eventFilter(watched, event);
+}
+
+// The frequency entries are the narrowest fit of the page: five digits in a thirty-first of
+// the band area. They take the entries' font, or a smaller one where "20000" would not keep a
+// margin. All rows get the same width from the band area, so all take the same size.
+void OutEQControls::FitFreqFont()
+{
+    QLineEdit *editor = freqSpin->Editor();
+    const QWidget *area = parentWidget();
+    if (!area || width() <= 0)
+        return;
+    const int room = area->width() / OutputBandCount - (width() - editor->width());
+    const int margin = 2 * (EditorTextMargin + qMax(1, int(FreqTextMargin * UiScale)));
+    gainSpin->Editor()->ensurePolished();
+    QFont font = gainSpin->Editor()->font();
+    int px = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    for (; px > SmallestFreqFont; --px) {
+        font.setPixelSize(px);
+        if (QFontMetrics(font).horizontalAdvance(WidestFreq) + margin <= room)
+            break;
+    }
+    if (px == freqFontPixels)
+        return;
+    freqFontPixels = px;
+    // On the row: a closer sheet than the band area's, and the entry's own sheet is its colour.
+    setStyleSheet(QStringLiteral("QSpinBox#QSpin_Freq,QSpinBox#QSpin_Freq QLineEdit{font-size:%1px;}").arg(px));
 }
 
 int OutEQControls::ShownFreq(const EqBand &shown) const

@@ -24,10 +24,14 @@ public:
     // The output whose band the row edits; the page sets it on every refresh.
     using BandControls::channel;
 
+    // The pixel size of the frequency entry's font; 0 until the row was first laid out.
+    int FreqFontPixels() const { return freqFontPixels; }
+
 signals:
     void updateEQMap(int band);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void EditFreq(int freq) override;
     int ShownFreq(const EqBand &shown) const override;
     void BeforeQEdit(EqBand &b) override;
@@ -36,4 +40,9 @@ protected:
     void BypassToggled() override;
     // In graphic EQ mode frequency and Q keep the fixed colour.
     bool FixedFields() const override;
+
+private:
+    void FitFreqFont();
+
+    int freqFontPixels = 0;
 };

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeySequence>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
@@ -19,6 +20,33 @@ int Scaled(int v)
 }
 
 constexpr int ButtonsPerRow = 5;
+constexpr int CaptionFontPixels = 11;
+constexpr int SmallestCaptionFont = 8;
+constexpr int CaptionMargin = 6;  // kept free between a caption and either side of its button
+constexpr int CaptionBottom = 41; // the caption's area ends this far below the button's top
+constexpr int CaptionLineCount = 2; // more would crowd the area
+
+// Breaks a line that is too wide before one of its '+', as the two-line captions are broken,
+// keeping as much on each line as fits. A part without a '+' to break at stays as it is.
+QStringList BreakBeforePlus(const QString &line, const QFontMetrics &fm, int room)
+{
+    QStringList out;
+    QString rest = line;
+    while (fm.horizontalAdvance(rest) > room) {
+        int cut = -1;
+        for (int i = rest.indexOf(QLatin1Char('+'), 1); i > 0; i = rest.indexOf(QLatin1Char('+'), i + 1)) {
+            if (fm.horizontalAdvance(rest.left(i).trimmed()) > room)
+                break;
+            cut = i;
+        }
+        if (cut < 0)
+            break;
+        out << rest.left(cut).trimmed();
+        rest = rest.mid(cut);
+    }
+    out << rest;
+    return out;
+}
 
 // The captions of layouts 0..19; the number of outputs in brackets is what each one sets.
 const char *const LayoutCaptions[SetOutputModeDlg::LayoutCount] = {
@@ -89,9 +117,8 @@ SetOutputModeDlg::SetOutputModeDlg(QWidget *parent) : QDialog(parent)
                             m_selectedPictures.at(n), QString(), QString());
         b->SetTextColors(QColor(QStringLiteral("#cbd3db")), QColor(QStringLiteral("#fff")),
                          QColor(QStringLiteral("#fff")), QColor(QStringLiteral("#fff")));
-        b->SetTextBottom(41);
-        // The longest captions are two lines of about fifteen characters in a 164-pixel button.
-        b->SetFontPixelSize(11);
+        b->SetTextBottom(CaptionBottom);
+        b->SetFontPixelSize(CaptionFontPixels);
         b->mUserValue = n;
         connect(b, &QPushButton::clicked, this, &SetOutputModeDlg::Output_TypeSelect_Func);
         row->addWidget(b);
@@ -184,9 +211,54 @@ void SetOutputModeDlg::RetranslateLayoutTexts()
     m_captions.clear();
     for (int n = 0; n < LayoutCount; ++n)
         m_captions << tr(LayoutCaptions[n]);
-    for (int n = 0; n < m_buttons.size(); ++n)
-        m_buttons.at(n)->SetTexts(m_captions.at(n), m_captions.at(n));
+    FitCaptions();
     UpdateNextText();
+}
+
+QStringList SetOutputModeDlg::CaptionLines(const QString &caption, const QFont &font, int room)
+{
+    const QFontMetrics fm(font);
+    QStringList lines;
+    for (const QString &line : caption.split(QLatin1Char('\n')))
+        lines << BreakBeforePlus(line, fm, room);
+    return lines;
+}
+
+int SetOutputModeDlg::CaptionRoom() const
+{
+    const int width = m_buttons.isEmpty() ? Scaled(164) : m_buttons.first()->width();
+    return width - 2 * qMax(1, Scaled(CaptionMargin));
+}
+
+// The captions share one font: 11 pixels, or the largest smaller size at which every caption
+// fits its button in two lines, a line too wide being broken before a '+'.
+void SetOutputModeDlg::FitCaptions()
+{
+    if (m_buttons.isEmpty())
+        return;
+    const int room = CaptionRoom();
+    const int height = Scaled(CaptionBottom);
+    int px = CaptionFontPixels;
+    for (; px > SmallestCaptionFont; --px) {
+        m_buttons.first()->SetFontPixelSize(px);
+        const QFont font = m_buttons.first()->TextFont();
+        const QFontMetrics fm(font);
+        bool fits = true;
+        for (const QString &caption : qAsConst(m_captions)) {
+            const QStringList lines = CaptionLines(caption, font, room);
+            for (const QString &line : lines)
+                fits = fits && fm.horizontalAdvance(line) <= room;
+            fits = fits && lines.size() <= CaptionLineCount && lines.size() * fm.lineSpacing() <= height;
+        }
+        if (fits)
+            break;
+    }
+    for (int n = 0; n < m_buttons.size() && n < m_captions.size(); ++n) {
+        myPushButton *b = m_buttons.at(n);
+        b->SetFontPixelSize(px);
+        const QString text = CaptionLines(m_captions.at(n), b->TextFont(), room).join(QLatin1Char('\n'));
+        b->SetTexts(text, text);
+    }
 }
 
 void SetOutputModeDlg::RetranslateTexts()

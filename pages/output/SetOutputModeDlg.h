@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class QFont;
 class QPushButton;
 class QScrollArea;
 class myPushButton;
@@ -44,6 +45,11 @@ public slots:
 
 private:
     void BuildForm();
+    void FitCaptions();
+    // What a caption line may be wide in a layout button, and the lines a caption is shown in
+    // with a font, broken where a line would be wider than that.
+    int CaptionRoom() const;
+    static QStringList CaptionLines(const QString &caption, const QFont &font, int room);
     bool SelectsButton() const { return m_selected >= 0 && m_selected < LayoutCount; }
 
     QList<myPushButton *> m_buttons;

@@ -452,7 +452,10 @@ void PaintBackdrop(QPainter &p, const QRectF &r, const Skin::Picture &pic)
     }
     if (pic.glyph[0]) {
         const qreal g = qMin(r.width(), r.height()) * 0.28;
-        DrawGlyph(p, QRectF(r.right() - g - 14, r.bottom() - g - 12, g, g), pic.glyph, QColor(0x2a, 0x36, 0x42));
+        QRectF at(r.right() - g - 14, r.bottom() - g - 12, g, g);
+        if (const Skin::Mark *m = Skin::MarkOf(pic.name))
+            at = QRectF(r.left() + m->x, r.top() + m->y, m->size, m->size);
+        DrawGlyph(p, at, pic.glyph, QColor(0x2a, 0x36, 0x42));
     }
 }
 
