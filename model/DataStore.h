@@ -23,7 +23,7 @@
 #include <atomic>
 
 class QObject;
-class Zelvan;
+class PageServices;
 class EQForm;
 class InputEQForm;
 class MixerForm;
@@ -86,6 +86,15 @@ extern int EqGainStep;                          // 10, 5 or 1 (tenths of a dB)
 extern uint8_t OutputCurveShown[OutputChannelCount];
 extern uint8_t InputCurveShown[InputChannelCount];
 extern int LanguageId;                          // 1 English, 2 Chinese, 3 Japanese
+
+// Interface languages as stored in the "Lang" setting and in LanguageId.
+enum LanguageCode {
+    LanguageFromSystem = 0,
+    LanguageEnglish = 1,
+    LanguageChinese = 2,
+    LanguageJapanese = 3,
+};
+
 extern float UiScale;
 
 // Values the layout panels and the analyser share.
@@ -142,7 +151,7 @@ extern QByteArray DspImage;
 extern QByteArray McuImage;
 
 // ---- instance pointers (set by the constructors; only DelayOffDlgInstance is cleared) ----
-extern Zelvan *MainWindowInstance;
+extern PageServices *MainWindowInstance;   // the main window, as the pages see it
 extern EQForm *EqFormInstance;
 extern InputEQForm *InputEqFormInstance;
 extern MixerForm *MixerFormInstance;

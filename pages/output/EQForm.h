@@ -100,8 +100,6 @@ protected:
     // Bridged partners follow every output an edit of all bands touched.
     void FollowLinkedEdit() override;
     void PrepareReset() override;
-    void HoldStatusSync() override;
-    void UpdateFocusList() override;
 
 private:
     void BuildForm();

@@ -1,13 +1,13 @@
 // The home page as the user drives it: the main source and its attenuation, the mixed-in
 // source and its clash looks, the preset name dialog's limits, and the preset panel unlinked.
 #include "app/LanguageSwitcher.h"
-#include "app/ModalHook.h"
 #include "app/test_linkctl_fixture.h"
 #include "pages/input/AudioMix.h"
 #include "pages/input/AudioSetDlg.h"
 #include "pages/input/HomeForm.h"
 #include "pages/input/MCUPreset_Load_Save_Dlg.h"
 #include "pages/input/SaveDlg.h"
+#include "widgets/ModalHook.h"
 #include "widgets/NumSpin.h"
 #include "widgets/PixmapSlider.h"
 
