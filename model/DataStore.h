@@ -86,6 +86,7 @@ extern int EqGainStep;                          // 10, 5 or 1 (tenths of a dB)
 extern uint8_t OutputCurveShown[OutputChannelCount];
 extern uint8_t InputCurveShown[InputChannelCount];
 extern int LanguageId;                          // 1 English, 2 Chinese, 3 Japanese
+extern float UiScale;
 
 // Interface languages as stored in the "Lang" setting and in LanguageId.
 enum LanguageCode {
@@ -94,8 +95,6 @@ enum LanguageCode {
     LanguageChinese = 2,
     LanguageJapanese = 3,
 };
-
-extern float UiScale;
 
 // Values the layout panels and the analyser share.
 extern int ChosenOutputLayout;                  // 0 custom, else the confirmed layout
