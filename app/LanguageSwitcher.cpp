@@ -1,5 +1,7 @@
 #include "app/LanguageSwitcher.h"
 
+#include "model/DataStore.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>

@@ -6,14 +6,6 @@
 
 class QTranslator;
 
-// Interface languages as stored in the "Lang" setting and in LanguageId.
-enum LanguageCode {
-    LanguageFromSystem = 0,
-    LanguageEnglish = 1,
-    LanguageChinese = 2,
-    LanguageJapanese = 3,
-};
-
 // Chinese locales give 2, Japanese 3, everything else 1.
 int LanguageForLocale(const QLocale &locale);
 

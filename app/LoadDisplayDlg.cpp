@@ -92,7 +92,7 @@ void LoadDisplayDlg::HideWidget()
 
 void LoadDisplayDlg::showEvent(QShowEvent *event)
 {
-    QWidget *source = m_backdropSource ? m_backdropSource : static_cast<QWidget *>(MainWindowInstance);
+    QWidget *source = m_backdropSource ? m_backdropSource : static_cast<QWidget *>(Zelvan::Instance());
     m_backdrop = source && source->isVisible() ? source->grab() : QPixmap();
     QDialog::showEvent(event);
 }

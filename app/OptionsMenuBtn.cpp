@@ -2,8 +2,6 @@
 
 #include "app/AboutDlg.h"
 #include "app/LanguageSwitcher.h"
-#include "app/ModalHook.h"
-#include "app/QMsgBox.h"
 #include "app/Zelvan.h"
 #include "model/DataStore.h"
 #include "model/TimeScale.h"
@@ -11,6 +9,8 @@
 #include "tools/AMPDialog.h"
 #include "tools/DelayOFFDlg.h"
 #include "tools/UpgradeDlg.h"
+#include "widgets/ModalHook.h"
+#include "widgets/QMsgBox.h"
 #include "widgets/WidgetHooks.h"
 
 #include <QAction>
@@ -166,9 +166,9 @@ void OptionsMenuBtn::ResetFactoryFunc()
         return;
     }
     FactoryResetRequest = true;
-    if (MainWindowInstance) {
-        MainWindowInstance->RelinkLater(RelinkAfterResetMs);
-        MainWindowInstance->RefreshAfterFactoryReset();
+    if (Zelvan *window = Zelvan::Instance()) {
+        window->RelinkLater(RelinkAfterResetMs);
+        window->RefreshAfterFactoryReset();
     }
 }
 

@@ -1,7 +1,5 @@
 #include "app/PresetFileBtn.h"
 
-#include "app/ModalHook.h"
-#include "app/QMsgBox.h"
 #include "app/Zelvan.h"
 #include "model/DataStore.h"
 #include "model/Helpers.h"
@@ -9,6 +7,8 @@
 #include "pages/input/HomeForm.h"
 #include "pages/input/MCUPreset_Load_Save_Dlg.h"
 #include "pages/output/EQForm.h"
+#include "widgets/ModalHook.h"
+#include "widgets/QMsgBox.h"
 #include "widgets/WidgetHooks.h"
 
 #include <QAction>
@@ -199,7 +199,7 @@ void PresetFileBtn::NameFromFile(const QString &path, bool complete)
 
 void PresetFileBtn::RefreshAfterLoad()
 {
-    Zelvan *window = MainWindowInstance;
+    Zelvan *window = Zelvan::Instance();
     if (!window)
         return;
     if (EQForm *eq = window->OutputEq())
@@ -309,6 +309,7 @@ void PresetFileBtn::OpenDevicePresets(bool load)
         dialog.ShowMode(false);
     ModalHook::Run(&dialog);
     // The home page's own panel shows what changed meanwhile.
-    if (MainWindowInstance && MainWindowInstance->Home())
-        MainWindowInstance->Home()->PresetPanel()->UpdatePresetLabels();
+    Zelvan *window = Zelvan::Instance();
+    if (window && window->Home())
+        window->Home()->PresetPanel()->UpdatePresetLabels();
 }

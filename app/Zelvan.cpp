@@ -77,6 +77,12 @@ Zelvan::~Zelvan()
         MainWindowInstance = nullptr;
 }
 
+Zelvan *Zelvan::Instance()
+{
+    // Only the window sets the pointer, so what it points to is a Zelvan.
+    return static_cast<Zelvan *>(MainWindowInstance);
+}
+
 void Zelvan::InitWindow()
 {
     m_hid.ClearUsbPath();

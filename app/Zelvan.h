@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/HID_UsbTool.h"
+#include "pages/common/PageServices.h"
 
 #include <QDialog>
 #include <QList>
@@ -51,13 +52,16 @@ struct FocusIndexes {
 // The program's main window: a frameless window with a title row, the navigation bar and the
 // five-page stack. It is the application's event filter, drives the device link and offers the
 // pages their shared services.
-class Zelvan : public QDialog
+class Zelvan : public QDialog, public PageServices
 {
     Q_OBJECT
 
 public:
     explicit Zelvan(QWidget *parent = nullptr);
     ~Zelvan() override;
+
+    // The window MainWindowInstance points to, for the shell's own parts; null while none exists.
+    static Zelvan *Instance();
 
     // ---- frame ----
     // Region of the frame (TL..BR, global) under a global point, in rule order.
@@ -80,14 +84,15 @@ public:
     static void ApplyLinkOptionText(const QString &text, bool (&options)[6]);
 
     // ---- page services ----
-    void ShowCopyPasteMenu(int kind, int channel, const QPoint &globalPos);
-    void UpdateFocusList();
-    void RefreshAllPages(bool quick);
+    void ShowCopyPasteMenu(int kind, int channel, const QPoint &globalPos) override;
+    void UpdateFocusList() override;
+    void RefreshAllPages(bool quick) override;
     void RetranslateAll();
     void UpdateLockView();
     void RefreshAfterFactoryReset();
-    void RefreshBridgeViews();
-    void RefreshMainGain();
+    void RefreshBridgeViews() override;
+    void RefreshMainGain() override;
+    void SyncAnalyserChoice() override;
     void RefreshAfterPaste(int kind, int ch);
     void CopyCurrentChannel();
     void PasteCurrentChannel();
@@ -113,8 +118,8 @@ public:
     void RelinkLater(int nominalMs);
     void StartDataLink();
     void StopDataThread();
-    void HoldStatusSync(int msec);
-    void MarkPresetCustom();
+    void HoldStatusSync(int msec) override;
+    void MarkPresetCustom() override;
     void SetInputSource(int source);
     // The protocol engine of the current link or upgrade, null while unlinked.
     DataCommunication *Engine() const;
@@ -125,7 +130,7 @@ public:
     InputEQForm *InputEq() const { return m_inputEqPage; }
     EQForm *OutputEq() const { return m_eqPage; }
     DelayForm *Delay() const { return m_delayPage; }
-    MixerForm *Mixer() const { return m_mixerPage; }
+    MixerForm *Mixer() const override { return m_mixerPage; }
     RTADlg *Analyser() const { return m_rtaDlg; }
     SignalGenDlg *SignalGen() const { return m_signalGenDlg; }
     LoadDisplayDlg *LoadingOverlay() const { return m_loadDlg; }
@@ -133,10 +138,10 @@ public:
     const QList<QPushButton *> &PageButtons() const { return m_pageButtons; }
 
 public slots:
-    void SLOT_Show_CurEffName();
-    void SLOT_USB_UnLink(bool mShowDlg);
+    void SLOT_Show_CurEffName() override;
+    void SLOT_USB_UnLink(bool mShowDlg) override;
     void SLOT_USB_UnLink();
-    void SLOT_CHMute_Clicked(int mRoute, int mType);
+    void SLOT_CHMute_Clicked(int mRoute, int mType) override;
     void SLOT_CHMute_Clicked(int mRoute);
     void OpenUpdateHex_Usb_Connect();
     void SLOT_AutoConnectUSB();

@@ -6,9 +6,7 @@
 #include "app/Zelvan.h"
 
 #include "app/LoadDisplayDlg.h"
-#include "app/ModalHook.h"
 #include "app/PresetFileBtn.h"
-#include "app/QMsgBox.h"
 #include "app/USBTempForm.h"
 #include "app/ZelvanForm.h"
 #include "link/DataCommunication.h"
@@ -20,6 +18,8 @@
 #include "pages/input/InputEQForm.h"
 #include "tools/RTADlg.h"
 #include "tools/UpgradeProcessDlg.h"
+#include "widgets/ModalHook.h"
+#include "widgets/QMsgBox.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

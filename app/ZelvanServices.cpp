@@ -5,7 +5,6 @@
 #include "app/ChannelNames.h"
 #include "app/LanguageSwitcher.h"
 #include "app/MainGain_Dlg.h"
-#include "app/ModalHook.h"
 #include "app/OptionsMenuBtn.h"
 #include "app/PresetFileBtn.h"
 #include "app/USBTempForm.h"
@@ -24,6 +23,7 @@
 #include "tools/EncryPwd_Dlg.h"
 #include "tools/RTADlg.h"
 #include "tools/SignalGenDlg.h"
+#include "widgets/ModalHook.h"
 #include "widgets/NumSpin.h"
 #include "widgets/PixmapSlider.h"
 #include "widgets/WidgetHooks.h"
@@ -547,6 +547,12 @@ void Zelvan::RefreshBridgeViews()
         m_rtaDlg->UpdatePairedChannelItem(8);
         m_rtaDlg->UpdatePairedChannelItem(10);
     }
+}
+
+void Zelvan::SyncAnalyserChoice()
+{
+    if (m_rtaDlg)
+        m_rtaDlg->SyncChannelCombo();
 }
 
 void Zelvan::RefreshMainGain()

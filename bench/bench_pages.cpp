@@ -25,7 +25,7 @@
 #include "bench/BenchTiming.h"
 
 #include "app/ProgramStart.h"
-#include "app/QMsgBox.h"
+#include "widgets/QMsgBox.h"
 #include "app/SkinLoader.h"
 #include "app/Zelvan.h"
 #include "app/ZelvanForm.h"

@@ -39,20 +39,17 @@ function(vxr_add_fuzz name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
 endfunction()
 
-# vxr_add_test_folder(<prefix> LIBS ...)
-#   Every test_*.cpp of the calling folder becomes one test, <prefix>_test_<topic>, linked to the
-#   listed libraries that exist and to the shared fixtures (vxr_test_support) when there are any.
+# vxr_add_test_folder(<prefix> LIBS ... [SKIP test_<topic>...])
+#   Every test_*.cpp of the calling folder but the skipped ones becomes one test,
+#   <prefix>_test_<topic>, linked to the listed libraries; a skipped one is added by the folder
+#   itself with the libraries it needs.
 function(vxr_add_test_folder prefix)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  set(libs)
-  foreach(lib IN LISTS ARG_LIBS ITEMS vxr_test_support)
-    if(TARGET ${lib})
-      list(APPEND libs ${lib})
-    endif()
-  endforeach()
+  cmake_parse_arguments(ARG "" "" "LIBS;SKIP" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
   foreach(src IN LISTS tests)
     get_filename_component(name ${src} NAME_WE)
-    vxr_add_test(${prefix}_${name} SOURCES ${src} LIBS ${libs})
+    if(NOT name IN_LIST ARG_SKIP)
+      vxr_add_test(${prefix}_${name} SOURCES ${src} LIBS ${ARG_LIBS})
+    endif()
   endforeach()
 endfunction()

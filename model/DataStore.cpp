@@ -75,7 +75,7 @@ QByteArray PanelImage;
 QByteArray DspImage;
 QByteArray McuImage;
 
-Zelvan *MainWindowInstance = nullptr;
+PageServices *MainWindowInstance = nullptr;
 EQForm *EqFormInstance = nullptr;
 InputEQForm *InputEqFormInstance = nullptr;
 MixerForm *MixerFormInstance = nullptr;

@@ -23,7 +23,7 @@
 #include <atomic>
 
 class QObject;
-class Zelvan;
+class PageServices;
 class EQForm;
 class InputEQForm;
 class MixerForm;
@@ -88,6 +88,14 @@ extern uint8_t InputCurveShown[InputChannelCount];
 extern int LanguageId;                          // 1 English, 2 Chinese, 3 Japanese
 extern float UiScale;
 
+// Interface languages as stored in the "Lang" setting and in LanguageId.
+enum LanguageCode {
+    LanguageFromSystem = 0,
+    LanguageEnglish = 1,
+    LanguageChinese = 2,
+    LanguageJapanese = 3,
+};
+
 // Values the layout panels and the analyser share.
 extern int ChosenOutputLayout;                  // 0 custom, else the confirmed layout
 extern int InputLayoutChoice;                   // 0..17
@@ -142,7 +150,7 @@ extern QByteArray DspImage;
 extern QByteArray McuImage;
 
 // ---- instance pointers (set by the constructors; only DelayOffDlgInstance is cleared) ----
-extern Zelvan *MainWindowInstance;
+extern PageServices *MainWindowInstance;   // the main window, as the pages see it
 extern EQForm *EqFormInstance;
 extern InputEQForm *InputEqFormInstance;
 extern MixerForm *MixerFormInstance;

@@ -1,12 +1,11 @@
 #include "tools/EncryPwd_Dlg.h"
 
-#include "app/LanguageSwitcher.h"
-#include "app/QMsgBox.h"
 #include "model/ChannelRules.h"
 #include "model/DataStore.h"
 #include "model/Defaults.h"
 #include "model/LinkRules.h"
 #include "pages/output/EQForm.h"
+#include "widgets/QMsgBox.h"
 #include "widgets/TextFit.h"
 
 #include <QHBoxLayout>

@@ -1,6 +1,5 @@
 #include "tools/RTADlg.h"
 
-#include "app/LanguageSwitcher.h"
 #include "model/DataStore.h"
 #include "model/LinkRules.h"
 #include "tools/ToolForm.h"

@@ -1,10 +1,10 @@
 #include "tools/UpgradeDlg.h"
 
-#include "app/QMsgBox.h"
-#include "app/Zelvan.h"
 #include "link/UsbValues.h"
 #include "model/DataStore.h"
 #include "model/Helpers.h"
+#include "pages/common/PageServices.h"
+#include "widgets/QMsgBox.h"
 
 #include <QAction>
 #include <QFileDialog>

@@ -1,8 +1,8 @@
 #include "tools/UpgradeProcessDlg.h"
 
-#include "app/QMsgBox.h"
 #include "link/DataCommunication.h"
 #include "model/DataStore.h"
+#include "widgets/QMsgBox.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #include "pages/common/ChannelStrip.h"
 
-#include "app/Zelvan.h"
 #include "model/DataStore.h"
+#include "pages/common/PageServices.h"
 #include "widgets/CH_Map_Button.h"
 #include "widgets/FreeLinkButton.h"
 #include "widgets/myPushButton.h"

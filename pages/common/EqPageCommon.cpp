@@ -3,6 +3,7 @@
 #include "model/DataStore.h"
 #include "model/Helpers.h"
 #include "model/LinkRules.h"
+#include "pages/common/PageServices.h"
 #include "widgets/eq/CCFStatic.h"
 #include "widgets/myPushButton.h"
 
@@ -246,6 +247,18 @@ void EqPage::BypassAllBands()
     RefreshBandRows(false);
     eqGraph->UpdateCurve(-1);
     bypassAllButton->SetSelected(!s, true);
+}
+
+void EqPage::HoldStatusSync()
+{
+    if (MainWindowInstance)
+        MainWindowInstance->HoldStatusSync(1000);
+}
+
+void EqPage::UpdateFocusList()
+{
+    if (MainWindowInstance)
+        MainWindowInstance->UpdateFocusList();
 }
 
 // ---------------------------------------------------------------- strips

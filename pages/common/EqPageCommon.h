@@ -75,6 +75,11 @@ protected:
     // that opened it springs back.
     void DropLayoutPanel(QWidget *panel) const;
 
+    // The main window's part: device status held while all bands change; the focus list
+    // rebuilt for the entries of the new EQ mode.
+    void HoldStatusSync();
+    void UpdateFocusList();
+
     // ch's link group; 0 (none) for a channel outside the side's table.
     int LinkGroupOf(int ch) const;
     // The others of ch's link group; none for group 0.
@@ -103,10 +108,6 @@ protected:
     virtual void RedrawWholeEq();
     // Before a reset of all bands, once the user agreed.
     virtual void PrepareReset() {}
-    // The main window's part: device status held while all bands change; the focus list
-    // rebuilt for the entries of the new EQ mode.
-    virtual void HoldStatusSync() = 0;
-    virtual void UpdateFocusList() = 0;
 
     CCFStatic *eqGraph = nullptr;
     myPushButton *bypassAllButton = nullptr;

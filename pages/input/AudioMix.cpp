@@ -1,7 +1,7 @@
 #include "pages/input/AudioMix.h"
 
-#include "app/Zelvan.h"
 #include "model/DataStore.h"
+#include "pages/common/PageServices.h"
 #include "pages/input/HomeSources.h"
 #include "widgets/NumLabel.h"
 #include "widgets/myPushButton.h"

@@ -1,7 +1,7 @@
 #include "pages/input/AudioSetDlg.h"
 
-#include "app/Zelvan.h"
 #include "model/DataStore.h"
+#include "pages/common/PageServices.h"
 #include "pages/input/HomeForm.h"
 #include "pages/input/HomeSources.h"
 #include "pages/input/MixerForm.h"

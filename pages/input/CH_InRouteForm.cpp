@@ -1,11 +1,11 @@
 #include "pages/input/CH_InRouteForm.h"
 
-#include "app/Zelvan.h"
 #include "model/ChannelRules.h"
 #include "model/DataStore.h"
 #include "model/Helpers.h"
 #include "model/LinkRules.h"
 #include "model/TimeScale.h"
+#include "pages/common/PageServices.h"
 #include "pages/input/InputEQForm.h"
 #include "pages/input/MixerForm.h"
 #include "widgets/CH_Map_Button.h"

@@ -1,10 +1,9 @@
 #include "pages/input/InputEQForm.h"
 
-#include "app/QMsgBox.h"
-#include "app/Zelvan.h"
 #include "model/DataStore.h"
 #include "model/Helpers.h"
 #include "model/LinkRules.h"
+#include "pages/common/PageServices.h"
 #include "pages/input/CH_InRouteForm.h"
 #include "pages/input/HeadLineForm.h"
 #include "pages/input/HiAUX_SelectDlg.h"
@@ -12,6 +11,7 @@
 #include "pages/input/InHPFForm.h"
 #include "pages/input/InPhaseGainForm.h"
 #include "widgets/NumSpin.h"
+#include "widgets/QMsgBox.h"
 #include "widgets/eq/CCFStatic.h"
 #include "widgets/myPushButton.h"
 
@@ -294,18 +294,6 @@ void InputEQForm::PrepareReset()
     StoreGuard guard;
     for (EqBand &b : BypassStoreBlock.inputs[SelectedInput()].bands)
         b.gain = GainZeroRaw;
-}
-
-void InputEQForm::HoldStatusSync()
-{
-    if (MainWindowInstance)
-        MainWindowInstance->HoldStatusSync(1000);
-}
-
-void InputEQForm::UpdateFocusList()
-{
-    if (MainWindowInstance)
-        MainWindowInstance->UpdateFocusList();
 }
 
 bool InputEQForm::Confirm(Question question)

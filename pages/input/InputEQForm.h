@@ -74,8 +74,6 @@ protected:
     void RelayBandEdit(int band) override;
     void RedrawWholeEq() override;
     void PrepareReset() override;
-    void HoldStatusSync() override;
-    void UpdateFocusList() override;
 
 private:
     // ApplyInputSelection's two halves: the data with its request (true when a configuration

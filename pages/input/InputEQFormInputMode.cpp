@@ -2,16 +2,16 @@
 // the channel-count dialog of the custom layout, and the rebuild and transfer that follow.
 #include "pages/input/InputEQForm.h"
 
-#include "app/ModalHook.h"
-#include "app/Zelvan.h"
 #include "model/ChannelRules.h"
 #include "model/DataStore.h"
 #include "model/Defaults.h"
 #include "model/LinkRules.h"
+#include "pages/common/ChannelCustomDlg.h"
+#include "pages/common/PageServices.h"
 #include "pages/input/HiAUX_SelectDlg.h"
 #include "pages/input/InPhaseGainForm.h"
 #include "pages/input/MixerForm.h"
-#include "pages/output/ChannelCustomDlg.h"
+#include "widgets/ModalHook.h"
 
 #include <QPushButton>
 

@@ -1,11 +1,11 @@
 #include "pages/input/MCUPreset_Load_Save_Dlg.h"
 
-#include "app/ModalHook.h"
-#include "app/QMsgBox.h"
-#include "app/Zelvan.h"
 #include "model/DataStore.h"
 #include "model/TextFields.h"
+#include "pages/common/PageServices.h"
 #include "pages/input/SaveDlg.h"
+#include "widgets/ModalHook.h"
+#include "widgets/QMsgBox.h"
 #include "widgets/SwitchButton.h"
 #include "widgets/myPushButton.h"
 

@@ -1,12 +1,12 @@
 #include "pages/input/MixerForm.h"
 
-#include "app/QMsgBox.h"
-#include "app/Zelvan.h"
 #include "model/ChannelRules.h"
 #include "model/DataStore.h"
 #include "model/Helpers.h"
 #include "model/LinkRules.h"
+#include "pages/common/PageServices.h"
 #include "pages/input/MixRouteWidget.h"
+#include "widgets/QMsgBox.h"
 #include "widgets/StyleSheet.h"
 #include "widgets/SwitchButton.h"
 

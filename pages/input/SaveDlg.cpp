@@ -1,8 +1,8 @@
 #include "pages/input/SaveDlg.h"
 
-#include "app/QMsgBox.h"
 #include "model/DataStore.h"
 #include "model/TextFields.h"
+#include "widgets/QMsgBox.h"
 #include "widgets/TextFit.h"
 
 #include <QHBoxLayout>

@@ -1,10 +1,9 @@
 #include "pages/output/EQForm.h"
 
-#include "app/QMsgBox.h"
-#include "app/Zelvan.h"
 #include "model/DataStore.h"
 #include "model/Helpers.h"
 #include "model/LinkRules.h"
+#include "pages/common/PageServices.h"
 #include "pages/output/CH_OutRoute.h"
 #include "pages/output/Channel_LineDlg.h"
 #include "pages/output/DelayForm.h"
@@ -13,8 +12,8 @@
 #include "pages/output/OutEQControls.h"
 #include "pages/output/PhaseGainForm.h"
 #include "pages/output/SetOutputModeDlg.h"
-#include "tools/RTADlg.h"
 #include "widgets/NumSpin.h"
+#include "widgets/QMsgBox.h"
 #include "widgets/eq/CCFStatic.h"
 #include "widgets/myPushButton.h"
 
@@ -413,18 +412,6 @@ void EQForm::PrepareReset()
     HoldStatusSync();
 }
 
-void EQForm::HoldStatusSync()
-{
-    if (MainWindowInstance)
-        MainWindowInstance->HoldStatusSync(1000);
-}
-
-void EQForm::UpdateFocusList()
-{
-    if (MainWindowInstance)
-        MainWindowInstance->UpdateFocusList();
-}
-
 bool EQForm::Confirm(Question question)
 {
     QString text;
@@ -496,8 +483,8 @@ void EQForm::SelectOutputChannel(int ch)
 
 void EQForm::SyncAnalyserChoice()
 {
-    if (MainWindowInstance && MainWindowInstance->Analyser())
-        MainWindowInstance->Analyser()->SyncChannelCombo();
+    if (MainWindowInstance)
+        MainWindowInstance->SyncAnalyserChoice();
 }
 
 void EQForm::RefreshFromData(bool currentChannelOnly)

@@ -101,8 +101,6 @@ protected:
     void FollowLinkedEdit() override;
     void RedrawWholeEq() override;
     void PrepareReset() override;
-    void HoldStatusSync() override;
-    void UpdateFocusList() override;
 
 private:
     // ApplyOutputSelection's two halves: the data with its request (true when a configuration

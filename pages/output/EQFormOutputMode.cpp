@@ -2,15 +2,15 @@
 // channel-count dialog of the custom layout, and applying the chosen configuration.
 #include "pages/output/EQForm.h"
 
-#include "app/ModalHook.h"
-#include "app/Zelvan.h"
 #include "model/ChannelRules.h"
 #include "model/DataStore.h"
 #include "model/LinkRules.h"
+#include "pages/common/ChannelCustomDlg.h"
+#include "pages/common/PageServices.h"
 #include "pages/input/MixerForm.h"
-#include "pages/output/ChannelCustomDlg.h"
 #include "pages/output/DelayForm.h"
 #include "pages/output/SetOutputModeDlg.h"
+#include "widgets/ModalHook.h"
 
 #include <QPushButton>
 

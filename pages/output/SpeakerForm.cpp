@@ -1,10 +1,10 @@
 #include "pages/output/SpeakerForm.h"
 
-#include "app/Zelvan.h"
 #include "model/ChannelRules.h"
 #include "model/DataStore.h"
 #include "model/Helpers.h"
 #include "model/LinkRules.h"
+#include "pages/common/PageServices.h"
 #include "pages/output/CH_OutRoute.h"
 #include "pages/output/EQForm.h"
 #include "widgets/MuteButton.h"

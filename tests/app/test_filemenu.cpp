@@ -2,7 +2,6 @@
 // single and complete files with and without a linked processor, the names taken from files,
 // refused files, the remembered folder and the two-step complete save.
 #include "app/PresetFileBtn.h"
-#include "app/QMsgBox.h"
 #include "app/SkinLoader.h"
 #include "app/Zelvan.h"
 #include "app/ZelvanForm.h"
@@ -11,6 +10,7 @@
 #include "model/TextFields.h"
 #include "model/TimeScale.h"
 #include "resources/Resources.h"
+#include "widgets/QMsgBox.h"
 #include "widgets/WidgetHooks.h"
 
 #include <QAction>

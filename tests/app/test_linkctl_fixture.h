@@ -6,7 +6,6 @@
 
 #include "app/LoadDisplayDlg.h"
 #include "app/PresetFileBtn.h"
-#include "app/QMsgBox.h"
 #include "app/SkinLoader.h"
 #include "app/USBTempForm.h"
 #include "app/Zelvan.h"
@@ -23,6 +22,7 @@
 #include "resources/Resources.h"
 #include "simulator/SimulatedBackend.h"
 #include "simulator/SimulatedProcessor.h"
+#include "widgets/QMsgBox.h"
 #include "widgets/myPushButton.h"
 
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
 #include "app/LanguageSwitcher.h"
-#include "app/QMsgBox.h"
 #include "app/SkinLoader.h"
 #include "model/DataStore.h"
 #include "model/TimeScale.h"
 #include "resources/Resources.h"
+#include "widgets/QMsgBox.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

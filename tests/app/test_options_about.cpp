@@ -3,9 +3,7 @@
 #include "support/PrivateSettings.h"
 #include "app/AboutDlg.h"
 #include "app/LanguageSwitcher.h"
-#include "app/ModalHook.h"
 #include "app/OptionsMenuBtn.h"
-#include "app/QMsgBox.h"
 #include "app/SkinLoader.h"
 #include "app/Zelvan.h"
 #include "app/ZelvanForm.h"
@@ -14,6 +12,8 @@
 #include "model/TimeScale.h"
 #include "resources/Resources.h"
 #include "tools/UpgradeDlg.h"
+#include "widgets/ModalHook.h"
+#include "widgets/QMsgBox.h"
 #include "widgets/WidgetHooks.h"
 
 #include <QAction>

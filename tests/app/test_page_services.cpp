@@ -2,8 +2,6 @@
 // propagation, the channel strips' copy/paste menu and the tool windows.
 #include "support/PrivateSettings.h"
 #include "app/MainGain_Dlg.h"
-#include "app/ModalHook.h"
-#include "app/QMsgBox.h"
 #include "app/SkinLoader.h"
 #include "app/USBTempForm.h"
 #include "app/Zelvan.h"
@@ -20,8 +18,10 @@
 #include "tools/DelayOFFDlg.h"
 #include "tools/RTADlg.h"
 #include "tools/SignalGenDlg.h"
+#include "widgets/ModalHook.h"
 #include "widgets/NumSpin.h"
 #include "widgets/PixmapSlider.h"
+#include "widgets/QMsgBox.h"
 #include "widgets/WidgetHooks.h"
 #include "widgets/myPushButton.h"
 

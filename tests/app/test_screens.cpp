@@ -12,7 +12,7 @@
 #include "pages/input/HiAUX_SelectDlg.h"
 #include "pages/input/MCUPreset_Load_Save_Dlg.h"
 #include "pages/input/SaveDlg.h"
-#include "pages/output/ChannelCustomDlg.h"
+#include "pages/common/ChannelCustomDlg.h"
 #include "pages/output/SetLinkDlg.h"
 #include "pages/output/SetOutputModeDlg.h"
 #include "support/WidgetHelpers.h"

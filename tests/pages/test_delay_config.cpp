@@ -3,14 +3,14 @@
 // reaches the processor.
 #include "app/test_linkctl_fixture.h"
 
-#include "app/ModalHook.h"
 #include "model/LinkRules.h"
+#include "pages/common/ChannelCustomDlg.h"
 #include "pages/input/HiAUX_SelectDlg.h"
 #include "pages/input/InputEQForm.h"
-#include "pages/output/ChannelCustomDlg.h"
 #include "pages/output/EQForm.h"
 #include "pages/output/SetOutputModeDlg.h"
 #include "widgets/ComBoxBtn.h"
+#include "widgets/ModalHook.h"
 
 #include <QAbstractItemView>
 #include <QPointer>

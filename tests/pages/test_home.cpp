@@ -1,7 +1,6 @@
 // The home page as the user drives it: the main source and its attenuation, the mixed-in
 // source and its clash looks, the preset name dialog's limits, and the preset panel unlinked.
 #include "app/LanguageSwitcher.h"
-#include "app/ModalHook.h"
 #include "app/OptionsMenuBtn.h"
 #include "app/test_linkctl_fixture.h"
 #include "pages/input/AudioMix.h"
@@ -11,6 +10,7 @@
 #include "pages/input/SaveDlg.h"
 #include "tools/RTADlg.h"
 #include "tools/SignalGenDlg.h"
+#include "widgets/ModalHook.h"
 #include "widgets/NumSpin.h"
 #include "widgets/PixmapSlider.h"
 #include "widgets/WidgetHooks.h"

@@ -1,11 +1,11 @@
 // The device presets of the home page and of the file menu, against the simulated processor:
 // the exact frames each recall, store and delete sends, what the processor then holds, and
 // what happens when the link or a pending deletion gets in the way.
-#include "app/ModalHook.h"
 #include "app/test_linkctl_fixture.h"
 #include "pages/input/HomeForm.h"
 #include "pages/input/MCUPreset_Load_Save_Dlg.h"
 #include "pages/input/SaveDlg.h"
+#include "widgets/ModalHook.h"
 #include "widgets/SwitchButton.h"
 
 #include <QAction>

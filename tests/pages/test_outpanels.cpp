@@ -2,7 +2,6 @@
 // events in the main window, and the link settings dialog opened from the options menu.
 #include "app/test_linkctl_fixture.h"
 
-#include "app/ModalHook.h"
 #include "app/OptionsMenuBtn.h"
 #include "model/Conversions.h"
 #include "model/LinkRules.h"
@@ -12,6 +11,7 @@
 #include "pages/output/SetLinkDlg.h"
 #include "support/WidgetHelpers.h"
 #include "widgets/CustomButton.h"
+#include "widgets/ModalHook.h"
 #include "widgets/NumSpin.h"
 #include "widgets/PixmapSlider.h"
 #include "widgets/eq/CCFStatic.h"

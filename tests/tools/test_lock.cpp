@@ -3,9 +3,9 @@
 // output records, what reaches the simulated processor, and that no copy of the password stays.
 #include "app/test_linkctl_fixture.h"
 
-#include "app/ModalHook.h"
 #include "model/Defaults.h"
 #include "tools/EncryPwd_Dlg.h"
+#include "widgets/ModalHook.h"
 
 #include <QLineEdit>
 #include <QPushButton>

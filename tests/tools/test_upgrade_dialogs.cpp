@@ -4,11 +4,11 @@
 // why it cannot be closed by accident.
 #include "app/test_linkctl_fixture.h"
 
-#include "app/ModalHook.h"
 #include "app/OptionsMenuBtn.h"
 #include "tools/FirmwareFile.h"
 #include "tools/UpgradeDlg.h"
 #include "tools/UpgradeProcessDlg.h"
+#include "widgets/ModalHook.h"
 
 #include <QLineEdit>
 #include <QMenu>

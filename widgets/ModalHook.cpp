@@ -1,4 +1,4 @@
-#include "app/ModalHook.h"
+#include "widgets/ModalHook.h"
 
 #include <QDialog>
 

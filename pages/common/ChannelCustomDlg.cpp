@@ -1,4 +1,4 @@
-#include "pages/output/ChannelCustomDlg.h"
+#include "pages/common/ChannelCustomDlg.h"
 
 #include "model/DataStore.h"
 #include "widgets/ComBoxBtn.h"

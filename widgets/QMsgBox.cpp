@@ -1,4 +1,4 @@
-#include "app/QMsgBox.h"
+#include "widgets/QMsgBox.h"
 
 #include "model/DataStore.h"
 #include "model/Helpers.h"
