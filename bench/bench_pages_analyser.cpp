@@ -7,7 +7,8 @@
 //
 // One iteration is 0.2 s of replies (38), after one such stretch untimed; a smoke run
 // (--benchmark_min_time=0.01) runs one.
-// The offscreen platform unless QT_QPA_PLATFORM says otherwise (xcb under Xvfb).
+// Part of bench_pages: the offscreen platform unless QT_QPA_PLATFORM says otherwise (xcb under
+// Xvfb).
 
 #include "app/SkinLoader.h"
 #include "model/DataStore.h"
@@ -171,5 +172,3 @@ BENCHMARK_CAPTURE(Analyser190, screen_paced, Feed::ScreenPaced)->Unit(benchmark:
 
 } // namespace analyserbench
 
-// ---------------------------------------------------------------- main of this target alone
-BENCHMARK_MAIN();

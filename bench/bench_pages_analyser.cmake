@@ -1,1 +1,0 @@
-vxr_add_bench(bench_pages_analyser SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_pages_analyser.cpp LIBS vxr_app Qt5::Test)
