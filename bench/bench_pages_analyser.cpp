@@ -14,6 +14,7 @@
 #include "model/DataStore.h"
 #include "model/Defaults.h"
 #include "resources/Resources.h"
+#include "tests/support/WidgetHelpers.h"
 #include "tools/RTADlg.h"
 #include "widgets/RTA_ProgressBar.h"
 
@@ -62,20 +63,7 @@ double ProcessCpuSeconds()
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget *w) { w->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
+using widgethelpers::PaintCounter;
 
 // Replies on a fixed clock: reply n is due n / 190 s after the first, whatever the lateness of
 // the timer that brings it.

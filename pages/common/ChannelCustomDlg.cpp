@@ -2,6 +2,7 @@
 
 #include "model/DataStore.h"
 #include "widgets/ComBoxBtn.h"
+#include "widgets/ModalHook.h"
 
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -264,4 +265,22 @@ void ChannelCustomDlg::mouseReleaseEvent(QMouseEvent *event)
 {
     m_dragging = false;
     QDialog::mouseReleaseEvent(event);
+}
+
+bool ChannelCustomDlg::RunForConfiguration(int mode, ChannelCustomDlg *&running,
+                                           const std::function<bool()> &take, bool &applied)
+{
+    auto *dialog = new ChannelCustomDlg(nullptr);
+    running = dialog;
+    dialog->SetMode(mode);
+    bool taken = false;
+    applied = false;
+    connect(dialog, &QDialog::accepted, dialog, [&] {
+        taken = true;
+        applied = take();
+    });
+    ModalHook::Run(dialog);
+    delete dialog;
+    running = nullptr;
+    return taken;
 }

@@ -4,6 +4,8 @@
 #include <QPoint>
 #include <QString>
 
+#include <functional>
+
 class ComBoxBtn;
 class QLabel;
 class QPushButton;
@@ -23,6 +25,13 @@ public:
 
     explicit ChannelCustomDlg(QWidget *parent = nullptr);
     ~ChannelCustomDlg() override;
+
+    // Runs the dialog in `mode` until it closes. `take` runs inside next, under the lock the new
+    // count is written with, so that the link never sends the count on its own ahead of the
+    // configuration; `running` points to the dialog meanwhile. Returns whether next was taken,
+    // and in `applied` what `take` returned.
+    static bool RunForConfiguration(int mode, ChannelCustomDlg *&running,
+                                    const std::function<bool()> &take, bool &applied);
 
     // 3: high-level inputs, any other value: outputs.
     void SetMode(int mode);

@@ -11,7 +11,6 @@
 #include "pages/input/HiAUX_SelectDlg.h"
 #include "pages/input/InPhaseGainForm.h"
 #include "pages/input/MixerForm.h"
-#include "widgets/ModalHook.h"
 
 #include <QPushButton>
 
@@ -55,20 +54,10 @@ void InputEQForm::Slot_updateHIAUX_SelectData(int mtype)
         }
         if (channelCountDialog)
             return;
-        channelCountDialog = new ChannelCustomDlg(nullptr);
-        channelCountDialog->SetMode(ChannelCustomDlg::HighLevelInputs);
-        // The configuration takes the new count inside next, under the lock it is written with,
-        // so that the link never sends the count on its own ahead of it. The panel goes and the
-        // views follow once the dialog's run is over.
-        bool taken = false;
         bool applied = false;
-        connect(channelCountDialog, &QDialog::accepted, this, [this, &taken, &applied] {
-            taken = true;
-            applied = TakeInputSelection();
-        });
-        ModalHook::Run(channelCountDialog);
-        delete channelCountDialog;
-        channelCountDialog = nullptr;
+        const bool taken = ChannelCustomDlg::RunForConfiguration(
+            ChannelCustomDlg::HighLevelInputs, channelCountDialog,
+            [this] { return TakeInputSelection(); }, applied);
         if (taken) {
             CloseInputLayoutPanel();
             ShowInputSelection(applied);

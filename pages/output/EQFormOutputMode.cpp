@@ -10,7 +10,6 @@
 #include "pages/input/MixerForm.h"
 #include "pages/output/DelayForm.h"
 #include "pages/output/SetOutputModeDlg.h"
-#include "widgets/ModalHook.h"
 
 #include <QPushButton>
 
@@ -56,21 +55,10 @@ void EQForm::Slot_updateOutput_SelectData(int mtype)
         ApplyOutputSelection();
         return;
     }
-    auto *dialog = new ChannelCustomDlg(nullptr);
-    channelCountDialog = dialog;
-    dialog->SetMode(ChannelCustomDlg::Outputs);
-    // The configuration takes the new count inside next, under the lock it is written with, so
-    // that the link never sends the count on its own ahead of it. The panel goes and the views
-    // follow once the dialog's run is over.
-    bool taken = false;
     bool applied = false;
-    connect(dialog, &QDialog::accepted, this, [this, &taken, &applied] {
-        taken = true;
-        applied = TakeOutputSelection();
-    });
-    ModalHook::Run(dialog);
-    delete dialog;
-    channelCountDialog = nullptr;
+    const bool taken = ChannelCustomDlg::RunForConfiguration(
+        ChannelCustomDlg::Outputs, channelCountDialog, [this] { return TakeOutputSelection(); },
+        applied);
     if (taken) {
         CloseOutputLayoutPanel();
         ShowOutputSelection(applied);

@@ -18,6 +18,22 @@
 
 namespace widgethelpers {
 
+// Counts the paints a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *w) { w->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
 // A picture of one colour, saved as <name>.png in `dir`; returns its path.
 inline QString Picture(const QTemporaryDir &dir, const QString &name, QSize size, QColor colour)
 {

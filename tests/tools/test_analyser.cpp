@@ -5,6 +5,7 @@
 #include "app/test_linkctl_fixture.h"
 
 #include "model/LinkRules.h"
+#include "support/WidgetHelpers.h"
 #include "tools/RTADlg.h"
 #include "widgets/ComBoxBtn.h"
 #include "widgets/PixmapSlider.h"
@@ -29,21 +30,7 @@ RTADlg *OpenAnalyser(Fixture &f)
     return f.w().Analyser();
 }
 
-// Counts the paints a widget receives.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget *w) { w->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
+using widgethelpers::PaintCounter;
 
 // Meter replies through the main window, one every `intervalMs`, band i of reply n at bar value
 // shown(n, i). Runs a loop of its own: the test library's waits sleep between their passes, which
