@@ -207,7 +207,20 @@ public:
         t.start();
         while (!ready() && t.elapsed() < timeoutMs)
             QTest::qWait(5);
+        if (!ready())
+            return false;
+        // The engine calls the read done before the window has taken its queued report (which
+        // makes the reference copies); on a loaded machine a test could look in between.
+        QElapsedTimer taken;
+        taken.start();
+        while (!ReferenceTaken() && taken.elapsed() < 2000)
+            QTest::qWait(5);
         return ready();
+    }
+    static bool ReferenceTaken()
+    {
+        StoreGuard guard;
+        return std::memcmp(&EqReferenceBlock, &EditBlock, sizeof(EditBlock)) == 0;
     }
     // Links silently, as the program does one second after start, and waits for the read.
     bool link()
