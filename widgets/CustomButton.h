@@ -14,6 +14,10 @@ public:
     static constexpr int FirstStepMs = 100;
     static constexpr int RepeatMs = 200;
 
+    // Draws the button from one picture shared by every button of the same name, size and
+    // state, drawn once by the style: for pages that repaint hundreds of them at a time.
+    void SetSharedLook(bool shared) { m_sharedLook = shared; }
+
 signals:
     void mouseClicked();
     void doubleClicked();
@@ -26,8 +30,11 @@ public slots:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     QTimer m_firstStepTimer;
     QTimer m_repeatTimer;
+    bool m_sharedLook = false;
 };

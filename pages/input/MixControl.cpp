@@ -58,6 +58,8 @@ MixControl::MixControl(QWidget *parent) : QWidget(parent)
         b->setText(QString());
         b->setCursor(Qt::PointingHandCursor);
         b->setFixedSize(Scaled(11), Scaled(11));
+        // 560 of them on the page: drawn from a shared picture on every repaint.
+        b->SetSharedLook(true);
     }
 
     m_spin->SetValueType(NumSpin::KindMixLevel, false);

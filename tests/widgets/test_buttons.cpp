@@ -158,6 +158,28 @@ private slots:
         QCOMPARE(right.at(0).at(0).toPoint(), b.mapToGlobal(QPoint(7, 5)));
     }
 
+    // A button drawn from the shared picture looks as the style draws it and follows a new
+    // sheet.
+    void repeatButtonSharedLookMatchesTheStyle()
+    {
+        QWidget holder;
+        holder.setStyleSheet(QStringLiteral("QPushButton#QBtn_Add{border:1px solid #343f4b;background-color:#13171c;}"
+                                             "QPushButton#QBtn_Add:hover{border:1px solid #3798f2;}"));
+        CustomButton plain(&holder), shared(&holder);
+        for (CustomButton *b : {&plain, &shared}) {
+            b->setObjectName(QStringLiteral("QBtn_Add"));
+            b->setFixedSize(11, 11);
+        }
+        shared.SetSharedLook(true);
+        holder.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&holder));
+        auto same = [&] { return plain.grab().toImage() == shared.grab().toImage(); };
+        QVERIFY(same());
+        holder.setStyleSheet(QStringLiteral("QPushButton#QBtn_Add{border:1px solid #ff0000;background-color:#00ff00;}"));
+        QVERIFY(same());
+        QCOMPARE(shared.grab().toImage().pixelColor(5, 5), QColor(Qt::green));
+    }
+
     // ---- mute button ----
 
     void muteButtonClickIsDelayedAndDoubleClickCancelsIt()
