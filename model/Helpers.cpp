@@ -43,21 +43,17 @@ bool Cacheable(const QString &path)
     return path.startsWith(QLatin1Char(':'));
 }
 
-QPixmap ScaledByUiUncached(const QString &path)
+QPixmap Fitted(const QPixmap &pix, const QSize &size)
 {
-    QPixmap pix(path);
-    if (pix.isNull())
-        return pix;
-    const QSize size(int(pix.width() * UiScale), int(pix.height() * UiScale));
+    if (pix.isNull() || size.isEmpty())
+        return QPixmap();
     return pix.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
-QPixmap FittedUncached(const QString &path, const QSize &size)
+QPixmap ScaledByUiUncached(const QString &path)
 {
-    QPixmap p(path);
-    if (p.isNull() || size.isEmpty())
-        return QPixmap();
-    return p.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QPixmap pix(path);
+    return Fitted(pix, QSize(int(pix.width() * UiScale), int(pix.height() * UiScale)));
 }
 
 // One cache for both: the key names the picture and how it was sized.
@@ -120,7 +116,7 @@ QPixmap LoadFittedPixmap(const QString &path, const QSize &size)
     if (path.isEmpty())
         return QPixmap();
     return Cached(path, QStringLiteral("f%1x%2").arg(size.width()).arg(size.height()),
-                  [&] { return FittedUncached(path, size); });
+                  [&] { return Fitted(QPixmap(path), size); });
 }
 
 QPixmap LoadPlainPixmap(const QString &path)

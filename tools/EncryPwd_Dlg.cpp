@@ -23,8 +23,6 @@ constexpr int NoticeMs = 2200;
 constexpr int PasswordLength = 6;
 constexpr int PasswordOffset = 2;          // tag bytes 2..7 of output record 0
 constexpr int PasswordRecordByte = 290;    // the same, counted in the record
-constexpr int ButtonPadding = 15;          // the skin's padding left and right of a button's text
-constexpr int TextMargin = 4;              // kept free beside the text within the padding
 
 // Overwrites bytes that held a password; the writes are not optimised away.
 void Wipe(void *data, size_t size)
@@ -77,7 +75,7 @@ EncryPwd_Dlg::EncryPwd_Dlg(QWidget *parent) : QDialog(parent)
     // 85 wide in Japanese, else 80, unless the text needs more ("キャンセル", "データ消去"); the
     // button grows to the left, away from OK.
     const int design = Scaled(LanguageId == LanguageJapanese ? 85 : 80);
-    const int width = WidthForText(QB_skip, QB_skip->text(), design, Scaled(2 * (ButtonPadding + TextMargin)));
+    const int width = WidthForButtonText(QB_skip, design);
     QB_skip->setFixedWidth(width);
     QB_skip->move(QB_skip->x() + design - width, QB_skip->y());
 }

@@ -8,6 +8,7 @@
 #include "pages/input/MixRouteWidget.h"
 #include "widgets/QMsgBox.h"
 #include "widgets/StyleSheet.h"
+#include "widgets/TextFit.h"
 #include "widgets/SwitchButton.h"
 
 #include <QHBoxLayout>
@@ -138,18 +139,14 @@ MixerForm::MixerForm(QWidget *parent) : QWidget(parent)
 void MixerForm::FitTextSizes()
 {
     int half = 0;
-    for (QPushButton *b : {m_switch->LeftButton(), m_switch->RightButton()}) {
-        b->ensurePolished();
-        half = qMax(half, b->fontMetrics().horizontalAdvance(b->text()) + Scaled(2 * SwitchTextMargin));
-    }
+    for (QPushButton *b : {m_switch->LeftButton(), m_switch->RightButton()})
+        half = WidthForText(b, b->text(), half, Scaled(2 * SwitchTextMargin));
     m_switch->setFixedSize(qMax(Scaled(167), 2 * half), Scaled(22));
     if (m_labels.isEmpty())
         return;
     int widest = 0;
-    for (QLabel *l : qAsConst(m_labels)) {
-        l->ensurePolished();
-        widest = qMax(widest, l->fontMetrics().horizontalAdvance(l->text()));
-    }
+    for (QLabel *l : qAsConst(m_labels))
+        widest = WidthForText(l, l->text(), widest, 0);
     m_labels.first()->setFixedWidth(qMax(Scaled(60), widest));
 }
 

@@ -21,8 +21,6 @@ namespace {
 constexpr int NoticeMs = 2200;
 constexpr int DragZone = 30;     // the top band that moves the frameless window
 constexpr int NameFieldSize = 14;
-constexpr int ButtonPadding = 15; // the skin's padding left and right of a button's text
-constexpr int TextMargin = 4;     // kept free beside the text within the padding
 
 int Scaled(int v)
 {
@@ -164,9 +162,8 @@ void SaveDlg::RetranslateTexts()
 // 80 wide unless a translation needs more ("キャンセル"); right-aligned with their gap of 12.
 void SaveDlg::PlaceButtons()
 {
-    const int room = Scaled(2 * (ButtonPadding + TextMargin));
-    const int next = WidthForText(m_next, m_next->text(), Scaled(80), room);
-    const int skip = WidthForText(m_skip, m_skip->text(), Scaled(80), room);
+    const int next = WidthForButtonText(m_next, Scaled(80));
+    const int skip = WidthForButtonText(m_skip, Scaled(80));
     const int right = Scaled(310);
     m_next->setFixedSize(next, Scaled(28));
     m_next->move(right - next, Scaled(171));
