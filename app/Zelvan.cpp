@@ -135,6 +135,7 @@ void Zelvan::InitWindow()
     // The pages are built straight into the tab widget's stack: a page built on its own and
     // moved there afterwards has the style of each of its thousand widgets worked out again.
     QWidget *stack = ui->mainTabWidget->findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    m_pageStack = stack;
     m_homePage = new HomeForm(stack);
     ui->mainTabWidget->addTab(m_homePage, QStringLiteral("1"));
     ui->mainTabWidget->setCurrentIndex(0);
@@ -272,7 +273,18 @@ void Zelvan::Slot_MainGui_switch()
 void Zelvan::ShowPage(int index)
 {
     m_currentPage = index;
+    // The stack's layout holds the stack's updates around a change of page, and turning them
+    // off and on again walks every widget of all five pages and asks each shown one for a
+    // repaint of its own. The page change and its paint happen in this one turn of the event
+    // loop anyway: the stack counts as holding its updates already and is repainted once.
+    const bool hold = m_pageStack && m_pageStack->updatesEnabled();
+    if (hold)
+        m_pageStack->setAttribute(Qt::WA_UpdatesDisabled, true);
     ui->mainTabWidget->setCurrentIndex(index);
+    if (hold) {
+        m_pageStack->setAttribute(Qt::WA_UpdatesDisabled, false);
+        m_pageStack->update();
+    }
     switch (index) {
     case 1:
         m_inputEqPage->RebuildEQGraph();

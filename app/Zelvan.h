@@ -202,6 +202,7 @@ private:
 
     // Members in the order the window keeps them.
     MixerForm *m_mixerPage = nullptr;
+    QWidget *m_pageStack = nullptr;
     HomeForm *m_homePage = nullptr;
     EQForm *m_eqPage = nullptr;
     InputEQForm *m_inputEqPage = nullptr;

@@ -8,6 +8,7 @@
 #include "widgets/PixmapSlider.h"
 #include "widgets/RTA_ProgressBar.h"
 #include "widgets/myPushButton.h"
+#include "widgets/PixelRects.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -521,27 +522,23 @@ void RTADlg::paintEvent(QPaintEvent *event)
     const float s = UiScale;
     const int strip = int(30.0f * s);
     QPainter p(this);
-    p.setPen(QPen(QColor(QStringLiteral("#4b5864")), 1));
-    p.setBrush(QColor(QStringLiteral("#12171b")));
-    p.drawRect(0, 0, width() - 1, height() - 1);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(QStringLiteral("#171d23")));
-    p.drawRect(1, strip, width() - 2, height() - 2 - strip);
+    pixelrects::FramedRect(p, QRect(0, 0, width() - 1, height() - 1), QColor(QStringLiteral("#4b5864")),
+                           QColor(QStringLiteral("#12171b")));
+    p.fillRect(QRect(1, strip, width() - 2, height() - 2 - strip), QColor(QStringLiteral("#171d23")));
 
     const QRect area = QWidget_RTABarRect->geometry();
     const int top = area.top() - 1;
     const int bottom = area.bottom() - int(19.0f * s);
     if (bottom <= top)
         return;
-    p.setPen(QColor(QStringLiteral("#2b415a")));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRect(QPoint(area.left(), top), QPoint(area.right(), bottom)));
+    const QColor grid(QStringLiteral("#2b415a"));
+    pixelrects::Frame(p, QRect(QPoint(area.left(), top), QPoint(area.right(), bottom)), grid);
     const int step = (bottom - top + 1) / 8;
     for (int j = 1; j <= 7; ++j)
-        p.drawLine(area.left(), top + j * step, area.right(), top + j * step);
+        pixelrects::HLine(p, area.left(), area.right(), top + j * step, grid);
     for (int k = 0; k + 1 < AxisCount; ++k) {
         const int x = area.left() + (axisX[k] + axisX[k + 1]) / 2;
-        p.drawLine(x, top, x, bottom);
+        pixelrects::VLine(p, x, top, bottom, grid);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/Conversions.h"
 #include "model/DataStore.h"
+#include "widgets/PixelRects.h"
 
 #include <QPainter>
 
@@ -78,9 +79,9 @@ void DelayButton::paintEvent(QPaintEvent *event)
 {
     QPushButton::paintEvent(event);
     QPainter p(this);
-    p.setPen(QColor(m_hovered ? QStringLiteral("#3599ff") : QStringLiteral("#485e6e")));
-    p.setBrush(QColor(QStringLiteral("#1e252d")));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    pixelrects::FramedRect(p, rect().adjusted(0, 0, -1, -1),
+                           QColor(m_hovered ? QStringLiteral("#3599ff") : QStringLiteral("#485e6e")),
+                           QColor(QStringLiteral("#1e252d")));
 
     QFont font;
     font.setPixelSize(10);

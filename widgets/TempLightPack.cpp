@@ -1,4 +1,5 @@
 #include "widgets/TempLightPack.h"
+#include "widgets/PixelRects.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -49,7 +50,7 @@ void TempLightPack::paintEvent(QPaintEvent *)
     p.fillRect(QRect(0, 0, FilledWidth(), h), g);
 
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(QColor(QStringLiteral("#171d24")));
+    const QColor gap(QStringLiteral("#171d24"));
     for (int i = 0; i <= w / 2; ++i)
-        p.drawLine(2 * i, 0, 2 * i, h);
+        pixelrects::VLine(p, 2 * i, 0, h, gap);
 }

@@ -5,6 +5,7 @@
 #include "widgets/CH_Map_Button.h"
 #include "widgets/FreeLinkButton.h"
 #include "widgets/myPushButton.h"
+#include "widgets/PixelRects.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -120,7 +121,6 @@ void ChannelStrip::paintEvent(QPaintEvent *)
     if (channel != (kind == ChannelKindInput ? CurInputChannel : CurOutputChannel))
         return;
     QPainter p(this);
-    p.setPen(QColor(QStringLiteral("#3798f2")));
-    p.setBrush(QColor(QStringLiteral("#1a2a39")));
-    p.drawRect(QRect(QPoint(0, 0), QPoint(width() - 3, height() - 3)));
+    pixelrects::FramedRect(p, QRect(QPoint(0, 0), QPoint(width() - 3, height() - 3)), QColor(QStringLiteral("#3798f2")),
+                           QColor(QStringLiteral("#1a2a39")));
 }

@@ -7,6 +7,7 @@
 #include "widgets/CustomButton.h"
 #include "widgets/NumSpin.h"
 #include "widgets/PixmapSlider.h"
+#include "widgets/PixelRects.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -220,9 +221,7 @@ void MixControl::paintEvent(QPaintEvent *)
         fill = QColor(QStringLiteral("#263647"));
     }
     QPainter p(this);
-    p.setPen(QPen(outline, 1));
-    p.setBrush(fill);
-    p.drawRect(0, 0, width() - 2, height() - 2);
+    pixelrects::FramedRect(p, QRect(0, 0, width() - 2, height() - 2), outline, fill);
     if (size() != m_builtSize && m_cover)
         m_cover->setGeometry(rect());
 }

@@ -7,6 +7,7 @@
 #include "widgets/NumSpin.h"
 #include "widgets/PixmapSlider.h"
 #include "widgets/myPushButton.h"
+#include "widgets/PixelRects.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -378,11 +379,8 @@ void SingleDelayForm::paintEvent(QPaintEvent *)
     QPainter p(this);
     const QColor line(m_highlight ? QStringLiteral("#3ca1ff") : QStringLiteral("#2f3740"));
     const QColor title(m_highlight ? QStringLiteral("#1f3c58") : QStringLiteral("#2f3740"));
-    p.setPen(line);
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(0, 0, width() - 1, height() - 1);
-    p.setBrush(title);
-    p.drawRect(0, 0, width() - 1, int(20 * UiScale));
+    pixelrects::Frame(p, QRect(0, 0, width() - 1, height() - 1), line);
+    pixelrects::FramedRect(p, QRect(0, 0, width() - 1, int(20 * UiScale)), line, title);
 }
 
 void SingleDelayForm::resizeEvent(QResizeEvent *event)

@@ -5,6 +5,7 @@
 
 #include "model/Conversions.h"
 #include "model/DataStore.h"
+#include "widgets/PixelRects.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -169,18 +170,11 @@ void CCFStatic::DrawGrid()
     const int left = m_plot.left(), right = m_plot.right();
     const int plotH = bottom - top + 1, plotW = right - left + 1;
 
-    p.setPen(QPen(m_frameColor, 1, Qt::SolidLine));
-    p.drawRect(m_plot);
-
-    p.setPen(QPen(m_gridColor, 1));
-    for (int i = 1; i < GridLineCount; ++i) {
-        const int x = int(m_gridX[i]);
-        p.drawLine(x, top + 1, x, bottom);
-    }
-    for (int j = 1; j <= 7; ++j) {
-        const int y = top + int(plotH * 0.125 * j);
-        p.drawLine(left, y, right, y);
-    }
+    pixelrects::Frame(p, m_plot, m_frameColor);
+    for (int i = 1; i < GridLineCount; ++i)
+        pixelrects::VLine(p, int(m_gridX[i]), top + 1, bottom, m_gridColor);
+    for (int j = 1; j <= 7; ++j)
+        pixelrects::HLine(p, left, right, top + int(plotH * 0.125 * j), m_gridColor);
 
     p.setPen(m_dbLabelColor);
     for (int j = 0; j <= 8; ++j)
@@ -261,9 +255,8 @@ void CCFStatic::DrawCurves()
         p.setPen(m_infoColor);
         p.drawText(m_current->InfoRect(m_selected), Qt::AlignCenter, m_current->InfoText(m_selected));
         if (m_selected >= 0 && m_selected < m_current->BandCount()) {
-            p.setPen(QPen(m_handleColor, 1));
-            p.drawRect(m_current->LowerWidthHandle(m_selected));
-            p.drawRect(m_current->UpperWidthHandle(m_selected));
+            pixelrects::Frame(p, m_current->LowerWidthHandle(m_selected), m_handleColor);
+            pixelrects::Frame(p, m_current->UpperWidthHandle(m_selected), m_handleColor);
         }
     }
 }
