@@ -120,6 +120,10 @@ int ProgramStart::Main(int argc, char **argv)
 void ProgramStart::SetHighDpiPixmaps()
 {
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    // Every window is painted by the raster engine. Without this, each window is made able to
+    // take OpenGL children, and the first one loads the system's OpenGL driver: tens of
+    // megabytes, and a start that waits for it.
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
 }
 
 void ProgramStart::InitData()

@@ -480,8 +480,8 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
-    InitAllData();
+    // The program's own preparation: its application attributes and its data.
+    ProgramStart().Prepare();
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     QTemporaryDir settings;

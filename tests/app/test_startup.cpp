@@ -244,6 +244,18 @@ private slots:
         SetLanguage::Instance()->ChangeLanguage(LanguageEnglish);
     }
 
+    // The windows are painted by the raster engine alone, so the system's OpenGL driver (tens
+    // of megabytes) is never loaded.
+    void rasterOnlyWindows()
+    {
+        struct Attributes : ProgramStart {
+            void Set() { SetHighDpiPixmaps(); }
+        } start;
+        start.Set();
+        QVERIFY(QCoreApplication::testAttribute(Qt::AA_UseHighDpiPixmaps));
+        QVERIFY(QCoreApplication::testAttribute(Qt::AA_ForceRasterWidgets));
+    }
+
     void stepsRunInOrder()
     {
         QSettings(SettingsOrg, SettingsAppSetting).setValue(SettingsKeyCloseGuide, true);
