@@ -9,8 +9,10 @@
 #include "widgets/PixmapSlider.h"
 #include "widgets/PixelRects.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 
 #include <cmath>
@@ -18,6 +20,8 @@
 namespace {
 
 constexpr int LevelMax = 100;
+
+bool EntryPictures = true;
 
 int Scaled(int v)
 {
@@ -82,6 +86,8 @@ MixControl::MixControl(QWidget *parent) : QWidget(parent)
     connect(m_spin, &NumSpin::spinFocusOut, this, &MixControl::On_SpinFocus_Out);
     connect(m_add, &CustomButton::mouseClicked, this, &MixControl::QBtn_Add_clicked);
     connect(m_reduce, &CustomButton::mouseClicked, this, &MixControl::QBtn_Redu_clicked);
+    m_spin->installEventFilter(this);
+    m_spin->Editor()->installEventFilter(this);
     m_builtSize = size();
 }
 
@@ -224,4 +230,121 @@ void MixControl::paintEvent(QPaintEvent *)
     pixelrects::FramedRect(p, QRect(0, 0, width() - 2, height() - 2), outline, fill);
     if (size() != m_builtSize && m_cover)
         m_cover->setGeometry(rect());
+    m_fill = fill;
+    PrepareEntryPicture(fill);
+}
+
+void MixControl::SetEntryPictures(bool on)
+{
+    EntryPictures = on;
+}
+
+bool MixControl::EntryAtRest() const
+{
+    const QLineEdit *editor = m_spin->Editor();
+    return EntryPictures && m_spin->isVisible() && editor->isVisible() && !m_spin->hasFocus() && !editor->hasFocus()
+        && !editor->hasSelectedText()
+        && !m_spin->graphicsEffect() && !editor->graphicsEffect();
+}
+
+MixControl::EntryLook MixControl::CurrentEntryLook(const QColor &background) const
+{
+    const QLineEdit *editor = m_spin->Editor();
+    EntryLook look;
+    look.text = editor->text();
+    look.size = m_spin->size();
+    look.editor = editor->geometry();
+    look.background = background.rgb();
+    look.flags = (m_spin->isEnabled() ? 1 : 0) | (editor->isEnabled() ? 2 : 0) | (m_spin->underMouse() ? 4 : 0)
+                 | (editor->underMouse() ? 8 : 0) | (editor->isReadOnly() ? 16 : 0)
+                 | (editor->isVisible() ? 32 : 0) | (isActiveWindow() ? 64 : 0);
+    look.cursor = editor->cursorPosition();
+    look.generation = m_entryGeneration;
+    return look;
+}
+
+QRect MixControl::EntryOverFill() const
+{
+    // Inside the outline drawn by paintEvent.
+    const QRect fill(1, 1, width() - 3, height() - 3);
+    return fill.translated(-m_spin->pos()).intersected(m_spin->rect());
+}
+
+void MixControl::PrepareEntryPicture(const QColor &background)
+{
+    if (!EntryAtRest()) {
+        m_entryPictureValid = false;
+        return;
+    }
+    const EntryLook look = CurrentEntryLook(background);
+    if (m_entryPictureValid && look == m_entryLook)
+        return;
+    // The entry drawn as it is drawn in place, the entry first, then its editor: once over
+    // this control's fill, and once over another colour, which shows where it draws at all.
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = m_spin->size() * ratio;
+    const auto draw = [&](const QColor &under) {
+        QPixmap picture(pixels);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(under);
+        m_drawingEntry = true;
+        m_spin->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+        m_drawingEntry = false;
+        return picture;
+    };
+    const QColor other = QColor::fromRgb(background.rgb() ^ 0x00ffffffu);
+    m_entryPicture = draw(background);
+    const QImage onFill = m_entryPicture.toImage();
+    const QImage onOther = draw(other).toImage();
+    m_entryOverFill = EntryOverFill();
+    const QRect over(m_entryOverFill.topLeft() * ratio, m_entryOverFill.size() * ratio);
+    bool usable = !m_entryOverFill.isEmpty();
+    for (int y = 0; usable && y < onFill.height(); ++y)
+        for (int x = 0; x < onFill.width(); ++x) {
+            if (over.contains(x, y))
+                continue;
+            if (onFill.pixel(x, y) != background.rgb() || onOther.pixel(x, y) != other.rgb()) {
+                usable = false;
+                break;
+            }
+        }
+    m_entryLook = look;
+    m_entryPictureValid = true;
+    m_entryPictureUsable = usable;
+}
+
+bool MixControl::eventFilter(QObject *watched, QEvent *event)
+{
+    QLineEdit *editor = m_spin->Editor();
+    if (watched != m_spin && watched != editor)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::StyleChange:
+    case QEvent::PaletteChange:
+    case QEvent::FontChange:
+    case QEvent::LayoutDirectionChange:
+    case QEvent::LocaleChange:
+        ++m_entryGeneration;
+        m_entryPictureValid = false;
+        break;
+    case QEvent::Paint:
+        // The picture stands in for both only while it still shows what they would draw.
+        if (!m_drawingEntry && m_entryPictureValid && m_entryPictureUsable && EntryAtRest()
+            && CurrentEntryLook(m_fill) == m_entryLook && EntryOverFill() == m_entryOverFill) {
+            auto *w = static_cast<QWidget *>(watched);
+            // The editor is painted after the entry, and wherever the entry is painted: where
+            // it covers the part over the fill, it draws the picture alone.
+            if (w == m_spin && editor->geometry().contains(m_entryOverFill))
+                return true;
+            const QPoint origin = w == m_spin ? QPoint() : -w->pos();
+            QPainter p(w);
+            p.setClipRect(m_entryOverFill.translated(origin));
+            p.drawPixmap(origin, m_entryPicture);
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QSize>
 #include <QWidget>
 
@@ -33,6 +34,10 @@ public:
     CustomButton *AddButton() const { return m_add; }
     CustomButton *ReduceButton() const { return m_reduce; }
     QLabel *Cover() const { return m_cover; }
+    // True while the entry is drawn from its picture.
+    bool DrawsEntryPicture() const { return m_entryPictureValid && m_entryPictureUsable; }
+    // Off, every entry draws itself on every paint, as without pictures.
+    static void SetEntryPictures(bool on);
 
 public slots:
     void On_SliderMix_Changed(int nPos);
@@ -44,8 +49,30 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // What the entry shows at rest, as far as it changes its pixels.
+    struct EntryLook {
+        QString text;
+        QSize size;
+        QRect editor;
+        QRgb background = 0;
+        int flags = 0;
+        int cursor = 0;
+        unsigned generation = 0;
+        bool operator==(const EntryLook &o) const
+        {
+            return text == o.text && size == o.size && editor == o.editor && background == o.background
+                && flags == o.flags && cursor == o.cursor && generation == o.generation;
+        }
+    };
+    EntryLook CurrentEntryLook(const QColor &background) const;
+    bool EntryAtRest() const;
+    // The part of the entry that lies over this control's fill, in the entry's coordinates.
+    QRect EntryOverFill() const;
+    void PrepareEntryPicture(const QColor &background);
+
     // The edited byte, or null while the control is not bound.
     uint8_t *Level() const;
 
@@ -58,4 +85,15 @@ private:
     int m_sourceIndex = -1;
     bool m_focused = false;
     QSize m_builtSize;
+    // The entry and its editor at rest, drawn once over this control's fill: 280 entries are
+    // most of the page's repaint, and they change only with their value. It stands in for them
+    // only where they lie over the fill, and only if they draw nothing anywhere else.
+    QPixmap m_entryPicture;
+    EntryLook m_entryLook;
+    QRect m_entryOverFill;
+    bool m_entryPictureValid = false;
+    bool m_entryPictureUsable = false;
+    bool m_drawingEntry = false;
+    unsigned m_entryGeneration = 0;
+    QColor m_fill;
 };

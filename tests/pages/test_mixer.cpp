@@ -14,6 +14,8 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QWindow>
 
 using namespace linkctl;
 
@@ -267,6 +269,60 @@ private slots:
         for (int row : {0, 6, 19})
             QCOMPARE(Control(2, row)->Slider()->Value(), 0);
         DataLocked = false;
+    }
+
+    // The entries at rest are drawn from a picture of each. What the window shows must be what
+    // the entries themselves draw, in every state, and a new value must never leave the old
+    // one on the screen.
+    void entryPicturesShowWhatTheEntriesDraw()
+    {
+        Zelvan &w = m_f->w();
+        w.resize(1280, 730);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::mouseClick(w.PageButtons().at(4), Qt::LeftButton);
+        MixControl *c = Control(3, 0);
+        // The window's own pixels, as painted into its backing store.
+        const auto shown = [&] {
+            w.repaint();
+            const QPoint at = c->mapTo(&w, QPoint());
+            return w.windowHandle()->screen()->grabWindow(w.winId(), at.x(), at.y(), c->width(), c->height()).toImage();
+        };
+        // Shown alike with and without the pictures; the picture in use where one is expected.
+        QStringList wrong;
+        const auto same = [&](const QString &state, bool picture) {
+            const QImage with = shown();
+            if (c->DrawsEntryPicture() != picture)
+                wrong << state + QStringLiteral(": picture in use ") + QString::number(!picture);
+            MixControl::SetEntryPictures(false);
+            const QImage without = shown();
+            MixControl::SetEntryPictures(true);
+            if (with != without)
+                wrong << state + QStringLiteral(": other pixels");
+            return with;
+        };
+        const QImage seven = same(QStringLiteral("stored 7"), true);
+        EditBlock.outputs[3].mix[0] = 100;
+        Page()->InitMixData();
+        QVERIFY(same(QStringLiteral("stored 100"), true) != seven);
+        c->Slider()->SetValue(37, true);
+        QCOMPARE(c->Spin()->value(), 37);
+        same(QStringLiteral("slid to 37"), true);
+        QApplication::setActiveWindow(&w);
+        c->Spin()->setFocus();
+        QVERIFY(c->Spin()->hasFocus());
+        same(QStringLiteral("entry focused"), false);
+        c->Spin()->clearFocus();
+        same(QStringLiteral("focus gone"), true);
+        // Coaxial as the main source takes the optical rows away.
+        QTest::mouseClick(m_f->w().Home()->findChild<myPushButton *>(QStringLiteral("QB_Coa")), Qt::LeftButton);
+        QTest::mouseClick(w.PageButtons().at(4), Qt::LeftButton);
+        QVERIFY(c->Cover()->isVisible());
+        same(QStringLiteral("covered"), true);
+        c->SetAvailable(true);
+        c->SetEditable(false);
+        same(QStringLiteral("not editable"), true);
+        QCOMPARE(wrong, QStringList());
     }
 
     // An edit reaches the processor as the record item that holds the level.
