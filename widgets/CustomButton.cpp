@@ -76,12 +76,23 @@ void CustomButton::paintEvent(QPaintEvent *event)
         QPushButton::paintEvent(event);
         return;
     }
+    // Making the style option asks the style sheet for the icon size: on a page of 560
+    // buttons that was most of their repaint. It is made only to draw a look not drawn yet.
     QStyleOptionButton option;
-    initStyleOption(&option);
+    int state = 0;
+    int features = 0;
+    const bool known = LookState(state, features);
+    if (!known) {
+        initStyleOption(&option);
+        state = int(option.state);
+        features = int(option.features);
+    }
     const qreal ratio = devicePixelRatioF();
-    const LookKey key{objectName(), size(), ratio, int(option.state), int(option.features)};
+    const LookKey key{objectName(), size(), ratio, state, features};
     QPixmap &look = SharedLooks()[key];
     if (look.isNull()) {
+        if (known)
+            initStyleOption(&option);
         // Drawn as the base would draw it, with the painter set up as on the widget itself.
         look = QPixmap(size() * ratio);
         look.setDevicePixelRatio(ratio);
@@ -93,6 +104,42 @@ void CustomButton::paintEvent(QPaintEvent *event)
         style()->drawControl(QStyle::CE_PushButton, &option, &p, this);
     }
     QPainter(this).drawPixmap(0, 0, look);
+}
+
+bool CustomButton::LookState(int &state, int &features) const
+{
+    if (menu() || (hasMouseTracking() && underMouse()))
+        return false;
+    const QWidget *w = window();
+    QStyle::State s = QStyle::State_None;
+    if (isEnabled())
+        s |= QStyle::State_Enabled;
+    if (hasFocus())
+        s |= QStyle::State_HasFocus;
+    if (w->testAttribute(Qt::WA_KeyboardFocusChange))
+        s |= QStyle::State_KeyboardFocusChange;
+    if (underMouse())
+        s |= QStyle::State_MouseOver;
+    if (w->isActiveWindow())
+        s |= QStyle::State_Active;
+    if (isWindow())
+        s |= QStyle::State_Window;
+    if (isDown())
+        s |= QStyle::State_Sunken;
+    if (isChecked())
+        s |= QStyle::State_On;
+    if (!isFlat() && !isDown())
+        s |= QStyle::State_Raised;
+    QStyleOptionButton::ButtonFeatures f = QStyleOptionButton::None;
+    if (isFlat())
+        f |= QStyleOptionButton::Flat;
+    if (autoDefault())
+        f |= QStyleOptionButton::AutoDefaultButton;
+    if (isDefault())
+        f |= QStyleOptionButton::DefaultButton;
+    state = int(s);
+    features = int(f);
+    return true;
 }
 
 void CustomButton::changeEvent(QEvent *event)

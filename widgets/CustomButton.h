@@ -17,6 +17,10 @@ public:
     // Draws the button from one picture shared by every button of the same name, size and
     // state, drawn once by the style: for pages that repaint hundreds of them at a time.
     void SetSharedLook(bool shared) { m_sharedLook = shared; }
+    // The style state and button features of initStyleOption, worked out from the button's
+    // own state without making the option; false where that cannot be done (a menu, or mouse
+    // tracking with the mouse over the button).
+    bool LookState(int &state, int &features) const;
 
 signals:
     void mouseClicked();

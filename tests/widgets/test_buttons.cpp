@@ -9,6 +9,8 @@
 #include "support/WidgetHelpers.h"
 #include "widgets/myPushButton.h"
 
+#include <QStyleOptionButton>
+
 #include <QAbstractItemView>
 #include <QElapsedTimer>
 #include <QImage>
@@ -178,6 +180,57 @@ private slots:
         holder.setStyleSheet(QStringLiteral("QPushButton#QBtn_Add{border:1px solid #ff0000;background-color:#00ff00;}"));
         QVERIFY(same());
         QCOMPARE(shared.grab().toImage().pixelColor(5, 5), QColor(Qt::green));
+    }
+
+    // The state worked out for the shared look is the one the style option carries.
+    void repeatButtonLookStateIsTheOptionState()
+    {
+        QWidget holder;
+        holder.setStyleSheet(QStringLiteral("QPushButton#QBtn_Add{border:1px solid #343f4b;}"));
+        struct Probe : CustomButton {
+            using CustomButton::CustomButton;
+            void Option(QStyleOptionButton *o) const { initStyleOption(o); }
+        } b(&holder);
+        b.setObjectName(QStringLiteral("QBtn_Add"));
+        b.setFixedSize(11, 11);
+        QWidget other(&holder);
+        other.setFocusPolicy(Qt::StrongFocus);
+        holder.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&holder));
+        QStringList wrong;
+        const auto check = [&](const QString &what) {
+            QStyleOptionButton option;
+            b.Option(&option);
+            int state = -1, features = -1;
+            if (!b.LookState(state, features))
+                wrong << what + QStringLiteral(": not worked out");
+            else if (state != int(option.state) || features != int(option.features))
+                wrong << what + QStringLiteral(": %1/%2 instead of %3/%4")
+                                    .arg(state).arg(features).arg(int(option.state)).arg(int(option.features));
+        };
+        check(QStringLiteral("at rest"));
+        b.setDown(true);
+        check(QStringLiteral("down"));
+        b.setDown(false);
+        b.setCheckable(true);
+        b.setChecked(true);
+        check(QStringLiteral("checked"));
+        b.setFlat(true);
+        check(QStringLiteral("flat"));
+        b.setDefault(true);
+        check(QStringLiteral("default"));
+        b.setAutoDefault(true);
+        check(QStringLiteral("auto default"));
+        b.setEnabled(false);
+        check(QStringLiteral("disabled"));
+        b.setEnabled(true);
+        b.setAttribute(Qt::WA_UnderMouse, true);
+        check(QStringLiteral("under the mouse"));
+        b.setFocusPolicy(Qt::StrongFocus);
+        QApplication::setActiveWindow(&holder);
+        b.setFocus();
+        check(QStringLiteral("focused"));
+        QCOMPARE(wrong, QStringList());
     }
 
     // ---- mute button ----
