@@ -13,8 +13,8 @@
 //   SelectOutput     a click on each output strip in turn on the output EQ page, painted
 //   SelectInput      the same for the input strips on the input EQ page
 //   GraphDrag16      one drag step of a band on the input graph with all 16 curves shown
-//   MixerRepaint     the mixer page repainted with nothing changed; beside a plain window of as
-//                    many widgets repainted
+//   MixerRepaint     the mixer page repainted with nothing changed, a second after it was shown;
+//                    beside a plain window of as many widgets repainted
 //   RefreshAll       the refresh of every page after the whole sound changed (two sounds in
 //                    turn), painted; beside the repaint of a plain window of as many widgets as
 //                    the main window
@@ -431,6 +431,8 @@ void MixerRepaint(benchmark::State &state)
     QWidget *page = p.Page(4);
     const double base = PlainRepaint(WidgetCount(page));
     p.ShowPage(4);
+    // As a user finds it: the pictures of its entries are drawn while the program is idle.
+    QTest::qWait(1000);
     Samples samples;
     for (auto _ : state) {
         const auto t = Clock::now();

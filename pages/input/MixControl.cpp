@@ -13,7 +13,11 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPainter>
+#include <QPointer>
+#include <QTimer>
 
 #include <cmath>
 
@@ -22,6 +26,30 @@ namespace {
 constexpr int LevelMax = 100;
 
 bool EntryPictures = true;
+
+// Drawing a picture takes longer than one paint of the entry, so a new value is painted as it
+// is and its picture drawn afterwards, a few at a time while the program is idle: a refresh of
+// all 280 entries must not cost more than before.
+constexpr int PictureDelayMs = 50;
+constexpr int PictureSliceMs = 6;
+
+QList<QPointer<MixControl>> &WaitingPictures()
+{
+    static QList<QPointer<MixControl>> waiting;
+    return waiting;
+}
+
+// Owned by the application, so that it ends before the event loop it runs in.
+QTimer *PictureTimer()
+{
+    static QPointer<QTimer> timer;
+    if (!timer) {
+        timer = new QTimer(QCoreApplication::instance());
+        timer->setSingleShot(true);
+        QObject::connect(timer, &QTimer::timeout, [] { MixControl::DrawWaitingPictures(); });
+    }
+    return timer;
+}
 
 int Scaled(int v)
 {
@@ -276,9 +304,41 @@ void MixControl::PrepareEntryPicture(const QColor &background)
         m_entryPictureValid = false;
         return;
     }
-    const EntryLook look = CurrentEntryLook(background);
-    if (m_entryPictureValid && look == m_entryLook)
+    if (m_entryPictureValid && CurrentEntryLook(background) == m_entryLook)
         return;
+    m_entryPictureValid = false;
+    if (m_entryPictureWaiting)
+        return;
+    m_entryPictureWaiting = true;
+    WaitingPictures().append(this);
+    if (QTimer *timer = PictureTimer(); !timer->isActive())
+        timer->start(PictureDelayMs);
+}
+
+void MixControl::DrawWaitingPictures()
+{
+    QList<QPointer<MixControl>> &waiting = WaitingPictures();
+    QElapsedTimer slice;
+    slice.start();
+    while (!waiting.isEmpty() && slice.elapsed() < PictureSliceMs) {
+        const QPointer<MixControl> c = waiting.takeFirst();
+        if (c) {
+            c->m_entryPictureWaiting = false;
+            c->DrawEntryPicture();
+        }
+    }
+    if (!waiting.isEmpty())
+        PictureTimer()->start(0);
+}
+
+void MixControl::DrawEntryPicture()
+{
+    // Drawn with the fill of the last paint; a control painted since with another fill, or an
+    // entry no longer at rest, shows another look and draws itself.
+    if (!isVisible() || !EntryAtRest() || !m_fill.isValid())
+        return;
+    const QColor background = m_fill;
+    const EntryLook look = CurrentEntryLook(background);
     // The entry drawn as it is drawn in place, the entry first, then its editor: once over
     // this control's fill, and once over another colour, which shows where it draws at all.
     const qreal ratio = devicePixelRatioF();

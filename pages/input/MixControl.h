@@ -38,6 +38,8 @@ public:
     bool DrawsEntryPicture() const { return m_entryPictureValid && m_entryPictureUsable; }
     // Off, every entry draws itself on every paint, as without pictures.
     static void SetEntryPictures(bool on);
+    // Draws the pictures waiting to be drawn, for a few milliseconds; the rest come later.
+    static void DrawWaitingPictures();
 
 public slots:
     void On_SliderMix_Changed(int nPos);
@@ -71,7 +73,10 @@ private:
     bool EntryAtRest() const;
     // The part of the entry that lies over this control's fill, in the entry's coordinates.
     QRect EntryOverFill() const;
+    // Called on every paint: a picture that no longer shows what the entry shows is dropped,
+    // and a new one is drawn later, when the program is idle.
     void PrepareEntryPicture(const QColor &background);
+    void DrawEntryPicture();
 
     // The edited byte, or null while the control is not bound.
     uint8_t *Level() const;
@@ -94,6 +99,7 @@ private:
     bool m_entryPictureValid = false;
     bool m_entryPictureUsable = false;
     bool m_drawingEntry = false;
+    bool m_entryPictureWaiting = false;
     unsigned m_entryGeneration = 0;
     QColor m_fill;
 };

@@ -291,6 +291,12 @@ private slots:
         // Shown alike with and without the pictures; the picture in use where one is expected.
         QStringList wrong;
         const auto same = [&](const QString &state, bool picture) {
+            // The pictures are drawn while the program is idle after a paint.
+            shown();
+            QElapsedTimer idle;
+            idle.start();
+            while (picture && !c->DrawsEntryPicture() && idle.elapsed() < 3000)
+                QTest::qWait(20);
             const QImage with = shown();
             if (c->DrawsEntryPicture() != picture)
                 wrong << state + QStringLiteral(": picture in use ") + QString::number(!picture);
