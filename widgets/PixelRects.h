@@ -13,25 +13,14 @@
 // above the device, where the pen's clipping differs, and empty ones go through the pen as before.
 namespace pixelrects {
 
-inline void WithPen(QPainter &p, const QColor &pen, const QBrush &brush, void (*draw)(QPainter &, const QRect &),
-                    const QRect &r)
+// The shape drawn by `draw` through the pen, leaving the painter's pen and brush as they were.
+template <class Draw> void WithPen(QPainter &p, const QColor &pen, const QBrush &brush, Draw draw)
 {
     p.save();
     p.setPen(QPen(pen, 1));
     p.setBrush(brush);
-    draw(p, r);
+    draw();
     p.restore();
-}
-
-inline void DrawRect(QPainter &p, const QRect &r)
-{
-    p.drawRect(r);
-}
-
-// The line from the top left to the bottom right corner of r.
-inline void DrawLine(QPainter &p, const QRect &r)
-{
-    p.drawLine(r.topLeft(), r.bottomRight());
 }
 
 // drawRect(r) with the pen `outline` and no brush: the outline covers r.x()..r.x() + r.width()
@@ -41,7 +30,7 @@ inline void Frame(QPainter &p, const QRect &r, const QColor &outline)
     const int w = r.width();
     const int h = r.height();
     if (w < 1 || h < 1 || r.x() < 0 || r.y() < 0)
-        return WithPen(p, outline, Qt::NoBrush, DrawRect, r);
+        return WithPen(p, outline, Qt::NoBrush, [&] { p.drawRect(r); });
     p.fillRect(r.x(), r.y(), w + 1, 1, outline);
     p.fillRect(r.x(), r.y() + h, w + 1, 1, outline);
     p.fillRect(r.x(), r.y() + 1, 1, h - 1, outline);
@@ -54,7 +43,7 @@ inline void FramedRect(QPainter &p, const QRect &r, const QColor &outline, const
     const int w = r.width();
     const int h = r.height();
     if (w < 1 || h < 1 || r.x() < 0 || r.y() < 0)
-        return WithPen(p, outline, fill, DrawRect, r);
+        return WithPen(p, outline, fill, [&] { p.drawRect(r); });
     p.fillRect(r.x(), r.y(), w + 1, h + 1, outline);
     if (w > 1 && h > 1)
         p.fillRect(r.x() + 1, r.y() + 1, w - 1, h - 1, fill);
@@ -66,7 +55,7 @@ inline void VLine(QPainter &p, int x, int y1, int y2, const QColor &c)
     if (y2 < y1)
         std::swap(y1, y2);
     if (x < 0 || y1 < 0)
-        return WithPen(p, c, Qt::NoBrush, DrawLine, QRect(QPoint(x, y1), QPoint(x, y2)));
+        return WithPen(p, c, Qt::NoBrush, [&] { p.drawLine(x, y1, x, y2); });
     p.fillRect(x, y1, 1, y2 - y1 + 1, c);
 }
 
@@ -76,7 +65,7 @@ inline void HLine(QPainter &p, int x1, int x2, int y, const QColor &c)
     if (x2 < x1)
         std::swap(x1, x2);
     if (x1 < 0 || y < 0)
-        return WithPen(p, c, Qt::NoBrush, DrawLine, QRect(QPoint(x1, y), QPoint(x2, y)));
+        return WithPen(p, c, Qt::NoBrush, [&] { p.drawLine(x1, y, x2, y); });
     p.fillRect(x1, y, x2 - x1 + 1, 1, c);
 }
 

@@ -9,12 +9,12 @@
 #include "widgets/PixmapSlider.h"
 #include "widgets/PixelRects.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
@@ -259,7 +259,7 @@ void MixControl::paintEvent(QPaintEvent *)
     if (size() != m_builtSize && m_cover)
         m_cover->setGeometry(rect());
     m_fill = fill;
-    PrepareEntryPicture(fill);
+    PrepareEntryPicture();
 }
 
 void MixControl::SetEntryPictures(bool on)
@@ -275,17 +275,17 @@ bool MixControl::EntryAtRest() const
         && !m_spin->graphicsEffect() && !editor->graphicsEffect();
 }
 
-MixControl::EntryLook MixControl::CurrentEntryLook(const QColor &background) const
+MixControl::EntryLook MixControl::CurrentEntryLook() const
 {
     const QLineEdit *editor = m_spin->Editor();
     EntryLook look;
     look.text = editor->text();
     look.size = m_spin->size();
     look.editor = editor->geometry();
-    look.background = background.rgb();
+    look.overFill = EntryOverFill();
+    look.background = m_fill.rgb();
     look.flags = (m_spin->isEnabled() ? 1 : 0) | (editor->isEnabled() ? 2 : 0) | (m_spin->underMouse() ? 4 : 0)
-                 | (editor->underMouse() ? 8 : 0) | (editor->isReadOnly() ? 16 : 0)
-                 | (editor->isVisible() ? 32 : 0) | (isActiveWindow() ? 64 : 0);
+                 | (editor->underMouse() ? 8 : 0) | (editor->isReadOnly() ? 16 : 0) | (isActiveWindow() ? 32 : 0);
     look.cursor = editor->cursorPosition();
     look.generation = m_entryGeneration;
     return look;
@@ -298,13 +298,13 @@ QRect MixControl::EntryOverFill() const
     return fill.translated(-m_spin->pos()).intersected(m_spin->rect());
 }
 
-void MixControl::PrepareEntryPicture(const QColor &background)
+void MixControl::PrepareEntryPicture()
 {
     if (!EntryAtRest()) {
         m_entryPictureValid = false;
         return;
     }
-    if (m_entryPictureValid && CurrentEntryLook(background) == m_entryLook)
+    if (m_entryPictureValid && CurrentEntryLook() == m_entryLook)
         return;
     m_entryPictureValid = false;
     if (m_entryPictureWaiting)
@@ -335,10 +335,10 @@ void MixControl::DrawEntryPicture()
 {
     // Drawn with the fill of the last paint; a control painted since with another fill, or an
     // entry no longer at rest, shows another look and draws itself.
-    if (!isVisible() || !EntryAtRest() || !m_fill.isValid())
+    if (!EntryAtRest() || !m_fill.isValid())
         return;
     const QColor background = m_fill;
-    const EntryLook look = CurrentEntryLook(background);
+    const EntryLook look = CurrentEntryLook();
     // The entry drawn as it is drawn in place, the entry first, then its editor: once over
     // this control's fill, and once over another colour, which shows where it draws at all.
     const qreal ratio = devicePixelRatioF();
@@ -356,9 +356,8 @@ void MixControl::DrawEntryPicture()
     m_entryPicture = draw(background);
     const QImage onFill = m_entryPicture.toImage();
     const QImage onOther = draw(other).toImage();
-    m_entryOverFill = EntryOverFill();
-    const QRect over(m_entryOverFill.topLeft() * ratio, m_entryOverFill.size() * ratio);
-    bool usable = !m_entryOverFill.isEmpty();
+    const QRect over(look.overFill.topLeft() * ratio, look.overFill.size() * ratio);
+    bool usable = !look.overFill.isEmpty();
     for (int y = 0; usable && y < onFill.height(); ++y)
         for (int x = 0; x < onFill.width(); ++x) {
             if (over.contains(x, y))
@@ -390,15 +389,16 @@ bool MixControl::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Paint:
         // The picture stands in for both only while it still shows what they would draw.
         if (!m_drawingEntry && m_entryPictureValid && m_entryPictureUsable && EntryAtRest()
-            && CurrentEntryLook(m_fill) == m_entryLook && EntryOverFill() == m_entryOverFill) {
+            && CurrentEntryLook() == m_entryLook) {
             auto *w = static_cast<QWidget *>(watched);
             // The editor is painted after the entry, and wherever the entry is painted: where
             // it covers the part over the fill, it draws the picture alone.
-            if (w == m_spin && editor->geometry().contains(m_entryOverFill))
+            const QRect overFill = m_entryLook.overFill;
+            if (w == m_spin && editor->geometry().contains(overFill))
                 return true;
             const QPoint origin = w == m_spin ? QPoint() : -w->pos();
             QPainter p(w);
-            p.setClipRect(m_entryOverFill.translated(origin));
+            p.setClipRect(overFill.translated(origin));
             p.drawPixmap(origin, m_entryPicture);
             return true;
         }

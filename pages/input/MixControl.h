@@ -59,23 +59,26 @@ private:
         QString text;
         QSize size;
         QRect editor;
+        QRect overFill;
         QRgb background = 0;
         int flags = 0;
         int cursor = 0;
         unsigned generation = 0;
         bool operator==(const EntryLook &o) const
         {
-            return text == o.text && size == o.size && editor == o.editor && background == o.background
+            return text == o.text && size == o.size && editor == o.editor && overFill == o.overFill
+                && background == o.background
                 && flags == o.flags && cursor == o.cursor && generation == o.generation;
         }
     };
-    EntryLook CurrentEntryLook(const QColor &background) const;
+    // With the fill of the last paint.
+    EntryLook CurrentEntryLook() const;
     bool EntryAtRest() const;
     // The part of the entry that lies over this control's fill, in the entry's coordinates.
     QRect EntryOverFill() const;
     // Called on every paint: a picture that no longer shows what the entry shows is dropped,
     // and a new one is drawn later, when the program is idle.
-    void PrepareEntryPicture(const QColor &background);
+    void PrepareEntryPicture();
     void DrawEntryPicture();
 
     // The edited byte, or null while the control is not bound.
@@ -95,7 +98,6 @@ private:
     // only where they lie over the fill, and only if they draw nothing anywhere else.
     QPixmap m_entryPicture;
     EntryLook m_entryLook;
-    QRect m_entryOverFill;
     bool m_entryPictureValid = false;
     bool m_entryPictureUsable = false;
     bool m_drawingEntry = false;
