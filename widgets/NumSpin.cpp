@@ -7,10 +7,13 @@
 #include "widgets/StyleSheet.h"
 #include "widgets/WidgetHooks.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegExpValidator>
@@ -50,6 +53,13 @@ QString Number(double x)
     return QString::number(x, 'g', 6);
 }
 
+bool SameSpinLook(const QStyleOptionSpinBox &a, const QStyleOptionSpinBox &b)
+{
+    return a.state == b.state && a.direction == b.direction && a.rect == b.rect && a.palette == b.palette
+        && a.subControls == b.subControls && a.activeSubControls == b.activeSubControls
+        && a.buttonSymbols == b.buttonSymbols && a.stepEnabled == b.stepEnabled && a.frame == b.frame;
+}
+
 double SoundSpeed(double base)
 {
     return (AirTemperature - 50) * 0.6 + base;
@@ -69,6 +79,7 @@ NumSpin::NumSpin(QWidget *parent)
                                                QRegExp::RegExp),
                                        this);
     QSpinBox::setRange(0, 0);
+    lineEdit()->installEventFilter(this);
 }
 
 void NumSpin::SetRange(int min, int max)
@@ -490,4 +501,99 @@ void NumSpin::focusOutEvent(QFocusEvent *event)
     }
     clearFocus();
     QSpinBox::focusOutEvent(event);
+}
+
+void NumSpin::paintEvent(QPaintEvent *event)
+{
+    QStyleOptionSpinBox option;
+    initStyleOption(&option);
+    const bool same = m_frame.Holds() && m_frameStyle == style() && m_frameParent == parentWidget()
+        && m_frameReadOnly == isReadOnly() && m_frameFont == font() && SameSpinLook(option, m_frameOption);
+    if (!same) {
+        m_frameOption = option;
+        m_frameStyle = style();
+        m_frameParent = parentWidget();
+        m_frameFont = font();
+        m_frameReadOnly = isReadOnly();
+    }
+    m_frame.Paint(this, event, same, [&] {
+        QPainter p(this);
+        style()->drawComplexControl(QStyle::CC_SpinBox, &option, &p, this);
+    });
+}
+
+bool NumSpin::EditorLook::operator==(const EditorLook &o) const
+{
+    return text == o.text && placeholder == o.placeholder && size == o.size && palette == o.palette && font == o.font
+        && margins == o.margins && style == o.style && cursor == o.cursor && selectionStart == o.selectionStart
+        && selectionLength == o.selectionLength && alignment == o.alignment && flags == o.flags;
+}
+
+NumSpin::EditorLook NumSpin::CurrentEditorLook() const
+{
+    const QLineEdit *e = lineEdit();
+    EditorLook look;
+    look.text = e->displayText();
+    look.placeholder = e->placeholderText();
+    look.size = e->size();
+    look.palette = e->palette();
+    look.font = e->font();
+    look.margins = e->textMargins();
+    look.style = e->style();
+    look.cursor = e->cursorPosition();
+    look.selectionStart = e->selectionStart();
+    look.selectionLength = e->selectedText().size();
+    look.alignment = int(e->alignment());
+    look.flags = (e->isEnabled() ? 1 : 0) | (e->isReadOnly() ? 2 : 0) | (e->underMouse() ? 4 : 0)
+        | (e->hasFrame() ? 8 : 0) | (int(e->echoMode()) << 4) | (isEnabled() ? 64 : 0) | (underMouse() ? 128 : 0) | (e->hasFocus() ? 256 : 0);
+    return look;
+}
+
+bool NumSpin::eventFilter(QObject *watched, QEvent *event)
+{
+    QLineEdit *editor = lineEdit();
+    if (watched != editor || m_paintingEditor)
+        return QSpinBox::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Paint: {
+        // With the focus the cursor blinks, which no look can tell: the editor draws itself.
+        const bool atRest = !editor->hasFocus() && !hasFocus();
+        const EditorLook look = atRest ? CurrentEditorLook() : EditorLook();
+        const bool same = atRest && m_editor.Holds() && look == m_editorLook;
+        m_editorLook = look;
+        m_editor.Paint(editor, static_cast<QPaintEvent *>(event), same, [&] {
+            m_paintingEditor = true;
+            QCoreApplication::sendEvent(editor, event);
+            m_paintingEditor = false;
+        });
+        if (!atRest)
+            m_editor.Drop();
+        return true;
+    }
+    case QEvent::StyleChange:
+    case QEvent::PaletteChange:
+    case QEvent::FontChange:
+        m_editor.Drop();
+        break;
+    default:
+        break;
+    }
+    return QSpinBox::eventFilter(watched, event);
+}
+
+void NumSpin::changeEvent(QEvent *event)
+{
+    // A new style sheet or palette may draw the box differently with the same option.
+    switch (event->type()) {
+    case QEvent::StyleChange:
+    case QEvent::PaletteChange:
+    case QEvent::FontChange:
+    case QEvent::ReadOnlyChange:
+        m_frame.Drop();
+        m_editor.Drop();
+        break;
+    default:
+        break;
+    }
+    QSpinBox::changeEvent(event);
 }

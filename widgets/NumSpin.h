@@ -1,6 +1,10 @@
 #pragma once
 
+#include "widgets/PaintMemo.h"
+
+#include <QFont>
 #include <QSpinBox>
+#include <QStyleOptionSpinBox>
 
 class QRegExpValidator;
 
@@ -68,8 +72,29 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // What the editor shows while it has no focus, as far as it changes its pixels.
+    struct EditorLook {
+        QString text;
+        QString placeholder;
+        QSize size;
+        QPalette palette;
+        QFont font;
+        QMargins margins;
+        const QStyle *style = nullptr;
+        int cursor = 0;
+        int selectionStart = -1;
+        int selectionLength = 0;
+        int alignment = 0;
+        int flags = 0;
+        bool operator==(const EditorLook &o) const;
+    };
+    EditorLook CurrentEditorLook() const;
+
     double RawFromText(const QString &text) const;
     double DelayRawFromText(double number) const;
     QString DelayText(int value) const;
@@ -87,4 +112,17 @@ private:
     int m_offset = 0;
     bool m_stepUp = false;
     int m_route = -1;
+    // The box the style draws around the editor, with the option it was drawn from. It does not
+    // change with the value, and a page repaints a hundred of them at a time: the next paint
+    // with the same option, style, font and parent, over the same pixels, copies it back.
+    PaintMemo m_frame;
+    QStyleOptionSpinBox m_frameOption;
+    const QStyle *m_frameStyle = nullptr;
+    const QWidget *m_frameParent = nullptr;
+    QFont m_frameFont;
+    bool m_frameReadOnly = false;
+    // The same for the editor while it has no focus (with the focus its cursor blinks).
+    PaintMemo m_editor;
+    EditorLook m_editorLook;
+    bool m_paintingEditor = false;
 };
