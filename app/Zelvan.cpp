@@ -21,6 +21,7 @@
 #include "tools/RTADlg.h"
 #include "tools/SignalGenDlg.h"
 #include "tools/UpgradeProcessDlg.h"
+#include "widgets/PaintMemo.h"
 #include "widgets/myPushButton.h"
 
 #include <QDir>
@@ -56,6 +57,7 @@ QRect AvailableArea()
 
 Zelvan::Zelvan(QWidget *parent) : QDialog(parent, Qt::WindowFlags()), ui(new ZelvanForm)
 {
+    InstallPaintMemos();
     ui->setupUi(this);
     QMetaObject::connectSlotsByName(this);
     InitWindow();

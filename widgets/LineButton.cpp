@@ -64,6 +64,28 @@ QString LineButton::ShownText() const
 
 void LineButton::paintEvent(QPaintEvent *event)
 {
+    Look look;
+    if (!PushButtonLook(this, look.base)) {
+        m_memo.Drop();
+        Draw(event);
+        return;
+    }
+    look.text = m_text;
+    look.colour = CurrentColor().rgba();
+    look.textLeft = m_textLeft;
+    look.fontPixelSize = FontPixelSize();
+    m_memo.Paint(this, event, look, [&] { Draw(event); });
+}
+
+void LineButton::changeEvent(QEvent *event)
+{
+    if (PaintMemo::ChangesLook(event))
+        m_memo.Drop();
+    QPushButton::changeEvent(event);
+}
+
+void LineButton::Draw(QPaintEvent *event)
+{
     QPushButton::paintEvent(event);
     QPainter p(this);
     QFont font;

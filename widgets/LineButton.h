@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include "widgets/PaintMemo.h"
+
 #include <QPushButton>
 
 // A flat text row with a round marker dot; the channel lines above the EQ graphs.
@@ -24,6 +26,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void enterEvent(QEvent *event) override;
     void leaveEvent(QEvent *event) override;
 
@@ -37,4 +40,20 @@ private:
     QColor m_selectedFocusColor;
     int m_textLeft = 0;
     int m_fontPixelSize = 12;
+    // What the row shows, as far as it changes its pixels; the next paint with the same look
+    // over the same pixels copies the last one.
+    struct Look {
+        PlainLook base;
+        QString text;
+        QRgb colour = 0;
+        int textLeft = 0;
+        int fontPixelSize = 0;
+        bool operator==(const Look &o) const
+        {
+            return base == o.base && text == o.text && colour == o.colour && textLeft == o.textLeft
+                && fontPixelSize == o.fontPixelSize;
+        }
+    };
+    void Draw(QPaintEvent *event);
+    LookMemo<Look> m_memo;
 };

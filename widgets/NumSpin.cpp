@@ -53,13 +53,6 @@ QString Number(double x)
     return QString::number(x, 'g', 6);
 }
 
-bool SameSpinLook(const QStyleOptionSpinBox &a, const QStyleOptionSpinBox &b)
-{
-    return a.state == b.state && a.direction == b.direction && a.rect == b.rect && a.palette == b.palette
-        && a.subControls == b.subControls && a.activeSubControls == b.activeSubControls
-        && a.buttonSymbols == b.buttonSymbols && a.stepEnabled == b.stepEnabled && a.frame == b.frame;
-}
-
 double SoundSpeed(double base)
 {
     return (AirTemperature - 50) * 0.6 + base;
@@ -503,22 +496,27 @@ void NumSpin::focusOutEvent(QFocusEvent *event)
     QSpinBox::focusOutEvent(event);
 }
 
+bool NumSpin::FrameLook::operator==(const FrameLook &o) const
+{
+    const QStyleOptionSpinBox &a = option;
+    const QStyleOptionSpinBox &b = o.option;
+    return style == o.style && parent == o.parent && readOnly == o.readOnly && font == o.font && a.state == b.state
+        && a.direction == b.direction && a.rect == b.rect && a.palette == b.palette && a.subControls == b.subControls
+        && a.activeSubControls == b.activeSubControls && a.buttonSymbols == b.buttonSymbols
+        && a.stepEnabled == b.stepEnabled && a.frame == b.frame;
+}
+
 void NumSpin::paintEvent(QPaintEvent *event)
 {
-    QStyleOptionSpinBox option;
-    initStyleOption(&option);
-    const bool same = m_frame.Holds() && m_frameStyle == style() && m_frameParent == parentWidget()
-        && m_frameReadOnly == isReadOnly() && m_frameFont == font() && SameSpinLook(option, m_frameOption);
-    if (!same) {
-        m_frameOption = option;
-        m_frameStyle = style();
-        m_frameParent = parentWidget();
-        m_frameFont = font();
-        m_frameReadOnly = isReadOnly();
-    }
-    m_frame.Paint(this, event, same, [&] {
+    FrameLook look;
+    initStyleOption(&look.option);
+    look.font = font();
+    look.style = style();
+    look.parent = parentWidget();
+    look.readOnly = isReadOnly();
+    m_frame.Paint(this, event, look, [&] {
         QPainter p(this);
-        style()->drawComplexControl(QStyle::CC_SpinBox, &option, &p, this);
+        style()->drawComplexControl(QStyle::CC_SpinBox, &look.option, &p, this);
     });
 }
 
@@ -554,14 +552,11 @@ bool NumSpin::eventFilter(QObject *watched, QEvent *event)
     QLineEdit *editor = lineEdit();
     if (watched != editor || m_paintingEditor)
         return QSpinBox::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::Paint: {
+    if (event->type() == QEvent::Paint) {
         // With the focus the cursor blinks, which no look can tell: the editor draws itself.
         const bool atRest = !editor->hasFocus() && !hasFocus();
         const EditorLook look = atRest ? CurrentEditorLook() : EditorLook();
-        const bool same = atRest && m_editor.Holds() && look == m_editorLook;
-        m_editorLook = look;
-        m_editor.Paint(editor, static_cast<QPaintEvent *>(event), same, [&] {
+        m_editor.Paint(editor, static_cast<QPaintEvent *>(event), look, [&] {
             m_paintingEditor = true;
             QCoreApplication::sendEvent(editor, event);
             m_paintingEditor = false;
@@ -570,30 +565,17 @@ bool NumSpin::eventFilter(QObject *watched, QEvent *event)
             m_editor.Drop();
         return true;
     }
-    case QEvent::StyleChange:
-    case QEvent::PaletteChange:
-    case QEvent::FontChange:
+    if (PaintMemo::ChangesLook(event))
         m_editor.Drop();
-        break;
-    default:
-        break;
-    }
     return QSpinBox::eventFilter(watched, event);
 }
 
 void NumSpin::changeEvent(QEvent *event)
 {
     // A new style sheet or palette may draw the box differently with the same option.
-    switch (event->type()) {
-    case QEvent::StyleChange:
-    case QEvent::PaletteChange:
-    case QEvent::FontChange:
-    case QEvent::ReadOnlyChange:
+    if (PaintMemo::ChangesLook(event)) {
         m_frame.Drop();
         m_editor.Drop();
-        break;
-    default:
-        break;
     }
     QSpinBox::changeEvent(event);
 }

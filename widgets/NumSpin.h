@@ -112,17 +112,19 @@ private:
     int m_offset = 0;
     bool m_stepUp = false;
     int m_route = -1;
-    // The box the style draws around the editor, with the option it was drawn from. It does not
+    // The box the style draws around the editor, as far as it changes its pixels. It does not
     // change with the value, and a page repaints a hundred of them at a time: the next paint
-    // with the same option, style, font and parent, over the same pixels, copies it back.
-    PaintMemo m_frame;
-    QStyleOptionSpinBox m_frameOption;
-    const QStyle *m_frameStyle = nullptr;
-    const QWidget *m_frameParent = nullptr;
-    QFont m_frameFont;
-    bool m_frameReadOnly = false;
+    // with the same look over the same pixels copies it back.
+    struct FrameLook {
+        QStyleOptionSpinBox option;
+        QFont font;
+        const QStyle *style = nullptr;
+        const QWidget *parent = nullptr;
+        bool readOnly = false;
+        bool operator==(const FrameLook &o) const;
+    };
+    LookMemo<FrameLook> m_frame;
     // The same for the editor while it has no focus (with the focus its cursor blinks).
-    PaintMemo m_editor;
-    EditorLook m_editorLook;
+    LookMemo<EditorLook> m_editor;
     bool m_paintingEditor = false;
 };

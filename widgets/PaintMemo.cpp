@@ -1,6 +1,13 @@
 #include "widgets/PaintMemo.h"
 
+#include <QCoreApplication>
+#include <QHash>
+#include <QLabel>
+#include <QMenu>
 #include <QPaintEngine>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextDocument>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
@@ -18,6 +25,13 @@ quint64 g_replays = 0;
 void PaintMemo::SetEnabled(bool on)
 {
     g_enabled = on;
+}
+
+bool PaintMemo::ChangesLook(const QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    return type == QEvent::StyleChange || type == QEvent::PaletteChange || type == QEvent::FontChange
+        || type == QEvent::ReadOnlyChange;
 }
 
 bool PaintMemo::Enabled()
@@ -76,4 +90,127 @@ bool PaintMemo::Replay(QPainter &p, const QImage &store, const QRect &target, co
     p.setCompositionMode(mode);
     ++g_replays;
     return true;
+}
+
+namespace {
+
+int WidgetFlags(const QWidget *w)
+{
+    return (w->isEnabled() ? 1 : 0) | (w->isActiveWindow() ? 2 : 0) | (w->underMouse() ? 4 : 0)
+        | (w->hasFocus() ? 8 : 0) | (w->window()->testAttribute(Qt::WA_KeyboardFocusChange) ? 16 : 0)
+        | (w->isRightToLeft() ? 32 : 0);
+}
+
+void CommonLook(const QWidget *widget, PlainLook &look)
+{
+    look.palette = widget->palette();
+    look.font = widget->font();
+    look.size = widget->size();
+    look.style = widget->style();
+    look.flags = WidgetFlags(widget);
+}
+
+// False where the look cannot be told from outside the widget.
+bool LabelLook(const QLabel *label, PlainLook &look)
+{
+    if (label->movie() || label->textFormat() == Qt::RichText
+        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()))
+        || (label->textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable)))
+        return false;
+    look.text = label->text();
+    look.picture = label->pixmap(Qt::ReturnByValue).cacheKey();
+    look.alignment = int(label->alignment()) | (label->wordWrap() ? 1 << 20 : 0) | (label->hasScaledContents() ? 1 << 21 : 0)
+        | (int(label->textFormat()) << 22);
+    look.indent = label->indent();
+    look.margin = label->margin();
+    look.frame = label->frameStyle() | (label->lineWidth() << 16) | (label->midLineWidth() << 24);
+    look.contents = label->contentsMargins();
+    CommonLook(label, look);
+    return true;
+}
+
+} // namespace
+
+bool PushButtonLook(const QPushButton *button, PlainLook &look)
+{
+    if (button->menu() && button->menu()->isVisible())
+        return false;
+    look.text = button->text();
+    look.picture = button->icon().cacheKey();
+    look.iconSize = button->iconSize();
+    look.alignment = (button->isDown() ? 1 : 0) | (button->isChecked() ? 2 : 0) | (button->isFlat() ? 4 : 0)
+        | (button->isDefault() ? 8 : 0) | (button->autoDefault() ? 16 : 0) | (button->menu() ? 32 : 0)
+        | (button->isCheckable() ? 64 : 0);
+    CommonLook(button, look);
+    return true;
+}
+
+namespace {
+
+class PaintMemos : public QObject
+{
+public:
+    explicit PaintMemos(QObject *parent) : QObject(parent) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Paint && !PaintMemo::ChangesLook(event))
+            return false;
+        if (watched == m_painting || !watched->isWidgetType())
+            return false;
+        const QMetaObject *kind = watched->metaObject();
+        const bool label = kind == &QLabel::staticMetaObject || kind->className() == QByteArrayLiteral("NumLabel");
+        const bool button = !label
+            && (kind == &QPushButton::staticMetaObject || kind->className() == QByteArrayLiteral("FreeLinkButton")
+                || kind->className() == QByteArrayLiteral("CH_Map_Button"));
+        if (!label && !button)
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        if (type != QEvent::Paint) {
+            m_memos.remove(widget);
+            return false;
+        }
+        PlainLook look;
+        const bool known = label ? LabelLook(static_cast<QLabel *>(widget), look)
+                                 : PushButtonLook(static_cast<QPushButton *>(widget), look);
+        if (!known) {
+            m_memos.remove(widget);
+            return false;
+        }
+        auto found = m_memos.find(widget);
+        if (found == m_memos.end()) {
+            found = m_memos.insert(widget, Memo());
+            connect(widget, &QObject::destroyed, this, [this, widget] { m_memos.remove(widget); });
+        }
+        Memo &memo = *found;
+        const bool same = memo.paint.Holds() && memo.look == look;
+        memo.look = look;
+        memo.paint.Paint(widget, static_cast<QPaintEvent *>(event), same, [&] {
+            QObject *outer = m_painting;
+            m_painting = widget;
+            QCoreApplication::sendEvent(widget, event);
+            m_painting = outer;
+        });
+        return true;
+    }
+
+private:
+    struct Memo {
+        PaintMemo paint;
+        PlainLook look;
+    };
+    QHash<const QWidget *, Memo> m_memos;
+    QObject *m_painting = nullptr;
+};
+
+} // namespace
+
+void InstallPaintMemos()
+{
+    static QPointer<PaintMemos> installed;
+    if (installed || !qApp)
+        return;
+    installed = new PaintMemos(qApp);
+    qApp->installEventFilter(installed);
 }

@@ -1,12 +1,19 @@
 #pragma once
 
+#include <QFont>
 #include <QImage>
+#include <QMargins>
+#include <QPalette>
 #include <QPaintEvent>
 #include <QRect>
 #include <QRegion>
 #include <QWidget>
 
 class QPainter;
+class QPushButton;
+class QStyle;
+
+#include <utility>
 
 // What one widget's paint left in the window's backing store, kept with the pixels it was painted
 // over. A later paint of the whole widget over the same pixels, with nothing changed in what the
@@ -44,6 +51,10 @@ public:
         m_painted = store->copy(target);
     }
 
+    // True for the changes after which a widget may draw otherwise with the same look (a new
+    // style sheet, palette or font): its memos are dropped on them.
+    static bool ChangesLook(const QEvent *event);
+
     // Off, every widget draws itself on every paint, as without memos; the memos are kept.
     static void SetEnabled(bool on);
     static bool Enabled();
@@ -67,3 +78,53 @@ private:
     QImage m_beneath;
     QImage m_painted;
 };
+
+// A memo with the look it was painted with: the caller gives the look of each paint.
+template <class Look> class LookMemo
+{
+public:
+    template <class Draw> void Paint(QWidget *widget, const QPaintEvent *event, const Look &look, Draw &&draw)
+    {
+        const bool same = m_paint.Holds() && look == m_look;
+        m_look = look;
+        m_paint.Paint(widget, event, same, std::forward<Draw>(draw));
+    }
+    void Drop() { m_paint.Drop(); }
+
+private:
+    PaintMemo m_paint;
+    Look m_look{};
+};
+
+// What a label or a push button painted as the framework paints it shows, as far as it
+// changes its pixels.
+struct PlainLook {
+    QString text;
+    QPalette palette;
+    QFont font;
+    QSize size;
+    QSize iconSize;
+    QMargins contents;
+    const QStyle *style = nullptr;
+    qint64 picture = 0;
+    int flags = 0;
+    int alignment = 0;
+    int indent = 0;
+    int margin = 0;
+    int frame = 0;
+    bool operator==(const PlainLook &o) const
+    {
+        return text == o.text && palette == o.palette && font == o.font && size == o.size && iconSize == o.iconSize
+            && contents == o.contents && style == o.style && picture == o.picture && flags == o.flags
+            && alignment == o.alignment && indent == o.indent && margin == o.margin && frame == o.frame;
+    }
+};
+
+// The look of a push button as the framework paints it; false while its menu is open.
+bool PushButtonLook(const QPushButton *button, PlainLook &look);
+
+// Paint memos for the framework's own labels and push buttons, and for our classes that draw
+// as they do (no paint of their own), across the whole program: the first call installs them
+// on the application. Only plain-text labels without a movie, and buttons whose menu is closed,
+// are served.
+void InstallPaintMemos();

@@ -8,7 +8,10 @@
 #include <QPixmapCache>
 #include <QStyleOptionButton>
 #include <QTimer>
+
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 using SkinPixmaps::LoadFitted;
 
@@ -148,7 +151,49 @@ QFont myPushButton::TextFont() const
     return font;
 }
 
+bool myPushButton::Look::operator==(const Look &o) const
+{
+    return base == o.base && texts[0] == o.texts[0] && texts[1] == o.texts[1]
+        && std::equal(std::begin(colours), std::end(colours), std::begin(o.colours))
+        && std::equal(std::begin(pictures), std::end(pictures), std::begin(o.pictures))
+        && std::equal(std::begin(geometry), std::end(geometry), std::begin(o.geometry)) && opacity == o.opacity
+        && scale == o.scale && flags == o.flags;
+}
+
 void myPushButton::paintEvent(QPaintEvent *event)
+{
+    Look look;
+    if (!PushButtonLook(this, look.base)) {
+        m_memo.Drop();
+        Draw(event);
+        return;
+    }
+    look.texts[0] = m_text;
+    look.texts[1] = m_selectedText;
+    const QColor colours[5] = {m_normalColor, m_focusColor, m_selectedColor, m_selectedFocusColor, m_disabledColor};
+    for (int i = 0; i < 5; ++i)
+        look.colours[i] = colours[i].isValid() ? colours[i].rgba() : 0x00ffffffu;
+    const QPixmap *pictures[6] = {&m_normal, &m_focus, &m_selectedPix, &m_selectedFocus, &m_disabled, &m_disabledSelected};
+    for (int i = 0; i < 6; ++i)
+        look.pictures[i] = pictures[i]->cacheKey();
+    look.geometry[0] = m_textTop;
+    look.geometry[1] = m_textLeft;
+    look.geometry[2] = m_textBottom;
+    look.geometry[3] = m_fontPixelSize;
+    look.opacity = mOpacity;
+    look.scale = UiScale;
+    look.flags = (m_hovered ? 1 : 0) | (m_selected ? 2 : 0) | (m_frameVisible ? 4 : 0);
+    m_memo.Paint(this, event, look, [&] { Draw(event); });
+}
+
+void myPushButton::changeEvent(QEvent *event)
+{
+    if (PaintMemo::ChangesLook(event))
+        m_memo.Drop();
+    QPushButton::changeEvent(event);
+}
+
+void myPushButton::Draw(QPaintEvent *event)
 {
     QPushButton::paintEvent(event);
 

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QPixmap>
 #include <QFont>
+#include "widgets/PaintMemo.h"
+
 #include <QPushButton>
 #include <QVariant>
 
@@ -50,6 +52,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void enterEvent(QEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -72,4 +75,19 @@ private:
     int m_textLeft = 0;
     int m_textBottom = 0;
     int m_fontPixelSize = 12;
+    // What the button shows, as far as it changes its pixels: a page repaints a hundred of
+    // these at a time, and the next paint with the same look over the same pixels copies it.
+    struct Look {
+        PlainLook base;
+        QString texts[2];
+        QRgb colours[5] = {};
+        qint64 pictures[6] = {};
+        int geometry[4] = {};
+        qreal opacity = 1;
+        float scale = 1;
+        int flags = 0;
+        bool operator==(const Look &o) const;
+    };
+    void Draw(QPaintEvent *event);
+    LookMemo<Look> m_memo;
 };

@@ -1,10 +1,14 @@
+#include "widgets/LineButton.h"
 #include "widgets/NumSpin.h"
 #include "widgets/PaintMemo.h"
+#include "widgets/myPushButton.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QWindow>
 #include <QtTest>
 
@@ -42,8 +46,9 @@ private slots:
     // state; a memo serves only where nothing it was drawn from has changed.
     void entriesShowWhatTheyDraw()
     {
+        InstallPaintMemos();
         Backdrop window;
-        window.resize(160, 60);
+        window.resize(160, 140);
         auto *spin = new NumSpin(&window);
         spin->SetRange(0, 500);
         spin->setGeometry(20, 10, 70, 24);
@@ -54,6 +59,38 @@ private slots:
         beside->SetRange(0, 500);
         // Partly beyond the window: only the part inside is painted.
         beside->setGeometry(120, 30, 70, 24);
+        // Labels and buttons as the framework draws them, and ours that draw on top.
+        auto *label = new QLabel(QStringLiteral("CH-1 延时"), &window);
+        label->setGeometry(10, 60, 70, 16);
+        label->setStyleSheet(QStringLiteral("color:#e0e0e0;"));
+        auto *button = new QPushButton(QStringLiteral("Link"), &window);
+        button->setGeometry(90, 60, 60, 22);
+        button->setCheckable(true);
+        button->setStyleSheet(QStringLiteral("QPushButton{color:#fff;background:rgba(20,140,220,120);border-radius:6px;}"
+                                             "QPushButton:checked{background:rgba(240,120,20,160);}"));
+        QTemporaryDir pictures;
+        const auto picture = [&](const QString &name, QColor colour) {
+            QImage image(70, 22, QImage::Format_ARGB32);
+            image.fill(Qt::transparent);
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setBrush(colour);
+            p.drawRoundedRect(QRectF(0.5, 0.5, 69, 21), 8, 8);
+            p.end();
+            const QString path = pictures.filePath(name + QStringLiteral(".png"));
+            image.save(path);
+            return path;
+        };
+        auto *pictureButton = new myPushButton(&window);
+        pictureButton->setGeometry(10, 90, 70, 22);
+        pictureButton->SetButtonPixmaps(picture(QStringLiteral("normal"), QColor(60, 60, 200, 140)),
+                                        picture(QStringLiteral("focus"), QColor(200, 60, 60, 140)),
+                                        picture(QStringLiteral("selected"), QColor(60, 200, 60, 140)), QString(),
+                                        QString(), QString());
+        pictureButton->SetTexts(QStringLiteral("Mute"), QStringLiteral("Muted"));
+        auto *line = new LineButton(&window);
+        line->setGeometry(90, 90, 60, 22);
+        line->SetButtonText(QStringLiteral("CH-2"));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QApplication::setActiveWindow(&window);
@@ -100,6 +137,26 @@ private slots:
         same(QStringLiteral("focus gone"), true);
         spin->resize(60, 30);
         same(QStringLiteral("resized"), true);
+        label->setText(QStringLiteral("CH-12"));
+        same(QStringLiteral("label text"), true);
+        label->setStyleSheet(QStringLiteral("color:#40ff40;"));
+        same(QStringLiteral("label colour"), true);
+        button->setChecked(true);
+        same(QStringLiteral("button checked"), true);
+        button->setDown(true);
+        same(QStringLiteral("button down"), true);
+        button->setDown(false);
+        pictureButton->SetSelected(true, false);
+        same(QStringLiteral("picture button selected"), true);
+        pictureButton->SetTextColors(Qt::yellow, Qt::red, Qt::cyan, Qt::blue);
+        same(QStringLiteral("picture button colours"), true);
+        line->SetSelected(true);
+        same(QStringLiteral("line selected"), true);
+        line->setStyleSheet(QStringLiteral("QPushButton{background:rgba(255,255,255,60);}"));
+        same(QStringLiteral("line style sheet"), true);
+        window.setEnabled(false);
+        same(QStringLiteral("all disabled"), true);
+        window.setEnabled(true);
         QCOMPARE(wrong, QStringList());
 
         // A paint of part of the entry draws that part, and the whole is served again later.
