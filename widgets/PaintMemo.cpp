@@ -1,5 +1,9 @@
 #include "widgets/PaintMemo.h"
 
+#include "widgets/CH_Map_Button.h"
+#include "widgets/FreeLinkButton.h"
+#include "widgets/NumLabel.h"
+
 #include <QCoreApplication>
 #include <QHash>
 #include <QLabel>
@@ -160,10 +164,10 @@ public:
         if (watched == m_painting || !watched->isWidgetType())
             return false;
         const QMetaObject *kind = watched->metaObject();
-        const bool label = kind == &QLabel::staticMetaObject || kind->className() == QByteArrayLiteral("NumLabel");
+        const bool label = kind == &QLabel::staticMetaObject || kind == &NumLabel::staticMetaObject;
         const bool button = !label
-            && (kind == &QPushButton::staticMetaObject || kind->className() == QByteArrayLiteral("FreeLinkButton")
-                || kind->className() == QByteArrayLiteral("CH_Map_Button"));
+            && (kind == &QPushButton::staticMetaObject || kind == &FreeLinkButton::staticMetaObject
+                || kind == &CH_Map_Button::staticMetaObject);
         if (!label && !button)
             return false;
         auto *widget = static_cast<QWidget *>(watched);

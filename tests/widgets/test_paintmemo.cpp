@@ -1,6 +1,9 @@
+#include "model/DataStore.h"
+#include "model/Defaults.h"
 #include "widgets/LineButton.h"
 #include "widgets/NumSpin.h"
 #include "widgets/PaintMemo.h"
+#include "widgets/eq/CCFStatic.h"
 #include "widgets/myPushButton.h"
 
 #include <QApplication>
@@ -34,6 +37,31 @@ protected:
         p.drawEllipse(QRectF(12.5, 6.5, 90, 30));
     }
 };
+
+// The window's own pixels, as painted into its backing store.
+QImage Shown(QWidget &window)
+{
+    window.repaint();
+    return window.windowHandle()->screen()->grabWindow(window.winId()).toImage();
+}
+
+// Shows the window twice (the second time from the memos where they serve), then without memos:
+// the pixels must be the same, and a memo must have served exactly where one is expected.
+QImage Same(QWidget &window, QStringList &wrong, const QString &state, bool served)
+{
+    Shown(window);
+    const quint64 before = PaintMemo::Replays();
+    const QImage with = Shown(window);
+    const bool replayed = PaintMemo::Replays() > before;
+    PaintMemo::SetEnabled(false);
+    const QImage without = Shown(window);
+    PaintMemo::SetEnabled(true);
+    if (with != without)
+        wrong << state + QStringLiteral(": other pixels");
+    if (replayed != served)
+        wrong << state + QStringLiteral(": memo used ") + QString::number(replayed);
+    return with;
+}
 
 } // namespace
 
@@ -95,26 +123,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QApplication::setActiveWindow(&window);
 
-        const auto shown = [&] {
-            window.repaint();
-            return window.windowHandle()->screen()->grabWindow(window.winId()).toImage();
-        };
         QStringList wrong;
-        // Shown twice (the second from the memo where one serves), then without memos.
-        const auto same = [&](const QString &state, bool served) {
-            shown();
-            const quint64 before = PaintMemo::Replays();
-            const QImage with = shown();
-            const bool replayed = PaintMemo::Replays() > before;
-            PaintMemo::SetEnabled(false);
-            const QImage without = shown();
-            PaintMemo::SetEnabled(true);
-            if (with != without)
-                wrong << state + QStringLiteral(": other pixels");
-            if (replayed != served)
-                wrong << state + QStringLiteral(": memo used ") + QString::number(replayed);
-            return with;
-        };
+        const auto same = [&](const QString &state, bool served) { return Same(window, wrong, state, served); };
+        const auto shown = [&] { return Shown(window); };
         const QImage first = same(QStringLiteral("at rest"), true);
         spin->setValue(321);
         QVERIFY(same(QStringLiteral("new value"), true) != first);
@@ -168,6 +179,34 @@ private slots:
         PaintMemo::SetEnabled(true);
         shown();
         QCOMPARE(shown(), without);
+    }
+
+    // The graph keeps its frame, grid and scales; its curve is drawn over them on every paint.
+    void graphGridUnderTheCurve()
+    {
+        InitAllData();
+        UiScale = 1.0f;
+        Backdrop window;
+        window.resize(420, 200);
+        auto *graph = new CCFStatic(&window);
+        graph->setGeometry(10, 10, 400, 180);
+        graph->InitGraph(0, 0, 399, 179, ChannelKindOutput, 0);
+        graph->UpdateCurve(-1);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QStringList wrong;
+        const QImage flat = Same(window, wrong, QStringLiteral("at rest"), true);
+        EditBlock.outputs[0].bands[3].gain = 720;
+        graph->UpdateCurve(3);
+        QVERIFY(Same(window, wrong, QStringLiteral("band raised"), true) != flat);
+        window.tint = QColor(150, 60, 30);
+        Same(window, wrong, QStringLiteral("other background"), true);
+        graph->setGeometry(10, 10, 300, 150);
+        graph->InitGraph(0, 0, 299, 149, ChannelKindOutput, 0);
+        Same(window, wrong, QStringLiteral("smaller"), true);
+        graph->setFont(QFont(graph->font().family(), 15));
+        Same(window, wrong, QStringLiteral("other font"), true);
+        QCOMPARE(wrong, QStringList());
     }
 };
 

@@ -154,13 +154,43 @@ void CCFStatic::SetBypassFlag(bool flat)
 // Painting
 // ---------------------------------------------------------------------------------------------
 
-void CCFStatic::paintEvent(QPaintEvent *)
+void CCFStatic::paintEvent(QPaintEvent *event)
 {
-    DrawGrid();
+    PaintGrid(event);
     if (DataLocked)
         DrawLockedCurve();
     else
         DrawCurves();
+}
+
+bool CCFStatic::GridLook::operator==(const GridLook &o) const
+{
+    return plot == o.plot && size == o.size && font == o.font && scale == o.scale && labels == o.labels
+        && std::equal(std::begin(colours), std::end(colours), std::begin(o.colours))
+        && std::equal(std::begin(gridX), std::end(gridX), std::begin(o.gridX));
+}
+
+void CCFStatic::PaintGrid(QPaintEvent *event)
+{
+    GridLook look;
+    look.plot = m_plot;
+    look.size = size();
+    look.font = font();
+    const QColor colours[4] = {m_frameColor, m_gridColor, m_freqLabelColor, m_dbLabelColor};
+    for (int i = 0; i < 4; ++i)
+        look.colours[i] = colours[i].rgba();
+    std::copy(std::begin(m_gridX), std::end(m_gridX), std::begin(look.gridX));
+    look.scale = UiScale;
+    for (const QString &l : m_dbLabels)
+        look.labels += l + QLatin1Char('\n');
+    m_gridMemo.Paint(this, event, look, [this] { DrawGrid(); });
+}
+
+void CCFStatic::changeEvent(QEvent *event)
+{
+    if (PaintMemo::ChangesLook(event))
+        m_gridMemo.Drop();
+    QLabel::changeEvent(event);
 }
 
 void CCFStatic::DrawGrid()

@@ -5,6 +5,8 @@
 // edited, a marker per band and per crossover filter, and the info text of the selected marker.
 // Hovering selects a marker, dragging edits EditBlock through the channel model.
 
+#include "widgets/PaintMemo.h"
+
 #include <QColor>
 #include <QByteArray>
 #include <QFont>
@@ -60,9 +62,11 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void DrawGrid();
+    void PaintGrid(QPaintEvent *event);
     void DrawLockedCurve();
     void DrawCurves();
     void DrawOtherCurves(QPainter &painter);
@@ -96,6 +100,19 @@ private:
     QFont m_markerFont;
     QRect m_markerRect;
     QString m_dbLabels[9];
+    // The frame, grid and scales: the same on every paint until the size or the colours
+    // change, and kept with the pixels beneath them like an entry's box.
+    struct GridLook {
+        QRect plot;
+        QSize size;
+        QFont font;
+        QRgb colours[4] = {};
+        double gridX[GridLineCount] = {};
+        float scale = 0;
+        QString labels;
+        bool operator==(const GridLook &o) const;
+    };
+    LookMemo<GridLook> m_gridMemo;
     QPainterPath m_currentPath;
     // The curves of the other shown channels change only when their records do: they are kept
     // drawn in a layer, together with everything they were drawn from.
