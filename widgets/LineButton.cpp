@@ -79,8 +79,7 @@ void LineButton::paintEvent(QPaintEvent *event)
 
 void LineButton::changeEvent(QEvent *event)
 {
-    if (PaintMemo::ChangesLook(event))
-        m_memo.Drop();
+    m_memo.Notice(event);
     QPushButton::changeEvent(event);
 }
 

@@ -520,30 +520,20 @@ void NumSpin::paintEvent(QPaintEvent *event)
     });
 }
 
-bool NumSpin::EditorLook::operator==(const EditorLook &o) const
-{
-    return text == o.text && placeholder == o.placeholder && size == o.size && palette == o.palette && font == o.font
-        && margins == o.margins && style == o.style && cursor == o.cursor && selectionStart == o.selectionStart
-        && selectionLength == o.selectionLength && alignment == o.alignment && flags == o.flags;
-}
-
 NumSpin::EditorLook NumSpin::CurrentEditorLook() const
 {
     const QLineEdit *e = lineEdit();
     EditorLook look;
-    look.text = e->displayText();
+    WidgetLook(e, look.base);
+    look.base.text = e->displayText();
+    look.base.contents = e->textMargins();
+    look.base.alignment = int(e->alignment());
+    look.base.frame = (e->isReadOnly() ? 1 : 0) | (e->hasFrame() ? 2 : 0) | (int(e->echoMode()) << 2)
+        | (isEnabled() ? 1 << 8 : 0) | (underMouse() ? 1 << 9 : 0);
     look.placeholder = e->placeholderText();
-    look.size = e->size();
-    look.palette = e->palette();
-    look.font = e->font();
-    look.margins = e->textMargins();
-    look.style = e->style();
     look.cursor = e->cursorPosition();
     look.selectionStart = e->selectionStart();
     look.selectionLength = e->selectedText().size();
-    look.alignment = int(e->alignment());
-    look.flags = (e->isEnabled() ? 1 : 0) | (e->isReadOnly() ? 2 : 0) | (e->underMouse() ? 4 : 0)
-        | (e->hasFrame() ? 8 : 0) | (int(e->echoMode()) << 4) | (isEnabled() ? 64 : 0) | (underMouse() ? 128 : 0) | (e->hasFocus() ? 256 : 0);
     return look;
 }
 
@@ -565,17 +555,14 @@ bool NumSpin::eventFilter(QObject *watched, QEvent *event)
             m_editor.Drop();
         return true;
     }
-    if (PaintMemo::ChangesLook(event))
-        m_editor.Drop();
+    m_editor.Notice(event);
     return QSpinBox::eventFilter(watched, event);
 }
 
 void NumSpin::changeEvent(QEvent *event)
 {
     // A new style sheet or palette may draw the box differently with the same option.
-    if (PaintMemo::ChangesLook(event)) {
-        m_frame.Drop();
-        m_editor.Drop();
-    }
+    m_frame.Notice(event);
+    m_editor.Notice(event);
     QSpinBox::changeEvent(event);
 }

@@ -77,21 +77,19 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // What the editor shows while it has no focus, as far as it changes its pixels.
+    // What the editor shows while it has no focus, as far as it changes its pixels: the shown
+    // text, its margins and alignment, and the editor's and the entry's states.
     struct EditorLook {
-        QString text;
+        PlainLook base;
         QString placeholder;
-        QSize size;
-        QPalette palette;
-        QFont font;
-        QMargins margins;
-        const QStyle *style = nullptr;
         int cursor = 0;
         int selectionStart = -1;
         int selectionLength = 0;
-        int alignment = 0;
-        int flags = 0;
-        bool operator==(const EditorLook &o) const;
+        bool operator==(const EditorLook &o) const
+        {
+            return base == o.base && placeholder == o.placeholder && cursor == o.cursor
+                && selectionStart == o.selectionStart && selectionLength == o.selectionLength;
+        }
     };
     EditorLook CurrentEditorLook() const;
 

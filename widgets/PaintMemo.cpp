@@ -105,15 +105,6 @@ int WidgetFlags(const QWidget *w)
         | (w->isRightToLeft() ? 32 : 0);
 }
 
-void CommonLook(const QWidget *widget, PlainLook &look)
-{
-    look.palette = widget->palette();
-    look.font = widget->font();
-    look.size = widget->size();
-    look.style = widget->style();
-    look.flags = WidgetFlags(widget);
-}
-
 // False where the look cannot be told from outside the widget.
 bool LabelLook(const QLabel *label, PlainLook &look)
 {
@@ -129,11 +120,20 @@ bool LabelLook(const QLabel *label, PlainLook &look)
     look.margin = label->margin();
     look.frame = label->frameStyle() | (label->lineWidth() << 16) | (label->midLineWidth() << 24);
     look.contents = label->contentsMargins();
-    CommonLook(label, look);
+    WidgetLook(label, look);
     return true;
 }
 
 } // namespace
+
+void WidgetLook(const QWidget *widget, PlainLook &look)
+{
+    look.palette = widget->palette();
+    look.font = widget->font();
+    look.size = widget->size();
+    look.style = widget->style();
+    look.flags = WidgetFlags(widget);
+}
 
 bool PushButtonLook(const QPushButton *button, PlainLook &look)
 {
@@ -145,7 +145,7 @@ bool PushButtonLook(const QPushButton *button, PlainLook &look)
     look.alignment = (button->isDown() ? 1 : 0) | (button->isChecked() ? 2 : 0) | (button->isFlat() ? 4 : 0)
         | (button->isDefault() ? 8 : 0) | (button->autoDefault() ? 16 : 0) | (button->menu() ? 32 : 0)
         | (button->isCheckable() ? 64 : 0);
-    CommonLook(button, look);
+    WidgetLook(button, look);
     return true;
 }
 

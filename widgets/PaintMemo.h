@@ -90,6 +90,12 @@ public:
         m_paint.Paint(widget, event, same, std::forward<Draw>(draw));
     }
     void Drop() { m_paint.Drop(); }
+    // To be called with the widget's change events: drops the memo where the look may mislead.
+    void Notice(const QEvent *event)
+    {
+        if (PaintMemo::ChangesLook(event))
+            Drop();
+    }
 
 private:
     PaintMemo m_paint;
@@ -119,6 +125,10 @@ struct PlainLook {
             && alignment == o.alignment && indent == o.indent && margin == o.margin && frame == o.frame;
     }
 };
+
+// What every widget's look holds: palette, font, size, style and the states (enabled, active
+// window, mouse over, focus) that change what the style draws.
+void WidgetLook(const QWidget *widget, PlainLook &look);
 
 // The look of a push button as the framework paints it; false while its menu is open.
 bool PushButtonLook(const QPushButton *button, PlainLook &look);

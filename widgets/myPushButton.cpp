@@ -188,8 +188,7 @@ void myPushButton::paintEvent(QPaintEvent *event)
 
 void myPushButton::changeEvent(QEvent *event)
 {
-    if (PaintMemo::ChangesLook(event))
-        m_memo.Drop();
+    m_memo.Notice(event);
     QPushButton::changeEvent(event);
 }
 

@@ -188,8 +188,7 @@ void CCFStatic::PaintGrid(QPaintEvent *event)
 
 void CCFStatic::changeEvent(QEvent *event)
 {
-    if (PaintMemo::ChangesLook(event))
-        m_gridMemo.Drop();
+    m_gridMemo.Notice(event);
     QLabel::changeEvent(event);
 }
 
