@@ -48,29 +48,45 @@ quint64 PaintMemo::Replays()
     return g_replays;
 }
 
+namespace {
+
+// The device a widget's paint goes to now, with the widget's place in it (the framework sets
+// it for each paint event): QWidget::redirected, which is protected.
+struct RedirectedAccess : QWidget {
+    using QWidget::redirected;
+};
+using Redirected = QPaintDevice *(QWidget::*)(QPoint *) const;
+constexpr Redirected PaintTarget()
+{
+    return &RedirectedAccess::redirected;
+}
+
+} // namespace
+
 bool PaintMemo::Locate(QWidget *widget, const QPaintEvent *event, bool sameLook, QImage *&store, QRect &target) const
 {
-    QPainter p(widget);
-    QPaintEngine *engine = p.paintEngine();
-    if (!engine || !engine->paintDevice() || engine->paintDevice()->devType() != QInternal::Image)
+    // Where this paint goes: in a window's repaint, the window's backing store image, with the
+    // widget's place in it. A grab or a render goes elsewhere.
+    QPoint offset;
+    QPaintDevice *device = (widget->*PaintTarget())(&offset);
+    if (!device || device->devType() != QInternal::Image)
         return false;
-    auto *image = static_cast<QImage *>(engine->paintDevice());
-    if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied)
-        return false;
-    // Only a plain shift from the widget to the image: a scale would draw other pixels.
-    const QTransform t = p.deviceTransform();
-    if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
+    auto *image = static_cast<QImage *>(device);
+    // Only a plain shift from the widget to the image (a scale would draw other pixels), and an
+    // image of its own: the replay writes into it.
+    if ((image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied)
+        || image->devicePixelRatio() != 1.0 || !image->isDetached())
         return false;
     const QRect own = widget->rect();
-    target = own.translated(int(t.dx()), int(t.dy()));
+    target = own.translated(-offset);
     if (own.isEmpty() || !image->rect().contains(target))
         return false;
-    if (!sameLook || !Replay(p, *image, target, event->region().intersected(own)))
+    if (!sameLook || !Replay(*image, target, event->region().intersected(own)))
         store = image;
     return true;
 }
 
-bool PaintMemo::Replay(QPainter &p, const QImage &store, const QRect &target, const QRegion &region) const
+bool PaintMemo::Replay(QImage &store, const QRect &target, const QRegion &region) const
 {
     if (m_painted.isNull() || m_beneath.size() != target.size() || m_beneath.format() != store.format()
         || region != m_region)
@@ -85,13 +101,16 @@ bool PaintMemo::Replay(QPainter &p, const QImage &store, const QRect &target, co
                 return false;
         }
     }
-    // A copy, not a blend: the kept pixels already hold the blend with what lies beneath. The
-    // painter's clip is the paint's region.
-    // The painter maps the widget's origin onto the target's corner (see Locate).
-    const QPainter::CompositionMode mode = p.compositionMode();
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(QPoint(0, 0), m_painted);
-    p.setCompositionMode(mode);
+    // A copy, not a blend: the kept pixels already hold the blend with what lies beneath. Only
+    // the paint's region is written, as the paint's own clip would allow.
+    const int stride = int(store.bytesPerLine());
+    uchar *bits = store.bits();  // detached (see Locate): no copy is made
+    for (const QRect &r : region) {
+        const size_t bytes = size_t(r.width()) * 4;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::memcpy(bits + qsizetype(target.top() + y) * stride + (target.left() + r.left()) * 4,
+                        m_painted.constScanLine(y) + r.left() * 4, bytes);
+    }
     ++g_replays;
     return true;
 }

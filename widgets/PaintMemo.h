@@ -72,7 +72,7 @@ private:
     // False where the memo cannot serve. Else true, and either the kept paint was copied back
     // (store stays null) or store and target are where the widget is about to be painted.
     bool Locate(QWidget *widget, const QPaintEvent *event, bool sameLook, QImage *&store, QRect &target) const;
-    bool Replay(QPainter &p, const QImage &store, const QRect &target, const QRegion &region) const;
+    bool Replay(QImage &store, const QRect &target, const QRegion &region) const;
 
     QRegion m_region;  // of the kept paint, in the widget's coordinates
     QImage m_beneath;
