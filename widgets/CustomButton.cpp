@@ -1,7 +1,5 @@
 #include "widgets/CustomButton.h"
 
-#include "widgets/LookPixmap.h"
-
 #include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
@@ -95,8 +93,15 @@ void CustomButton::paintEvent(QPaintEvent *event)
     if (look.isNull()) {
         if (known)
             initStyleOption(&option);
-        // Drawn as the base would draw it.
-        look = LookPixmap(this, [&](QPainter &p) { style()->drawControl(QStyle::CE_PushButton, &option, &p, this); });
+        // Drawn as the base would draw it, with the painter set up as on the widget itself.
+        look = QPixmap(size() * ratio);
+        look.setDevicePixelRatio(ratio);
+        look.fill(Qt::transparent);
+        QPainter p(&look);
+        p.setFont(font());
+        p.setPen(palette().color(foregroundRole()));
+        p.setBrush(palette().brush(backgroundRole()));
+        style()->drawControl(QStyle::CE_PushButton, &option, &p, this);
     }
     QPainter(this).drawPixmap(0, 0, look);
 }

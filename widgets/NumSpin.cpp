@@ -544,15 +544,17 @@ bool NumSpin::eventFilter(QObject *watched, QEvent *event)
         return QSpinBox::eventFilter(watched, event);
     if (event->type() == QEvent::Paint) {
         // With the focus the cursor blinks, which no look can tell: the editor draws itself.
-        const bool atRest = !editor->hasFocus() && !hasFocus();
-        const EditorLook look = atRest ? CurrentEditorLook() : EditorLook();
-        m_editor.Paint(editor, static_cast<QPaintEvent *>(event), look, [&] {
+        const auto draw = [&] {
             m_paintingEditor = true;
             QCoreApplication::sendEvent(editor, event);
             m_paintingEditor = false;
-        });
-        if (!atRest)
+        };
+        if (!editor->hasFocus() && !hasFocus()) {
+            m_editor.Paint(editor, static_cast<QPaintEvent *>(event), CurrentEditorLook(), draw);
+        } else {
             m_editor.Drop();
+            draw();
+        }
         return true;
     }
     m_editor.Notice(event);

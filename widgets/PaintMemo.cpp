@@ -8,15 +8,12 @@
 #include <QHash>
 #include <QLabel>
 #include <QMenu>
-#include <QPaintEngine>
 #include <QPointer>
 #include <QPushButton>
 #include <QTextDocument>
 #include <QPaintEvent>
-#include <QPainter>
 #include <QWidget>
 
-#include <cmath>
 #include <cstring>
 
 namespace {
@@ -63,7 +60,7 @@ constexpr Redirected PaintTarget()
 
 } // namespace
 
-bool PaintMemo::Locate(QWidget *widget, const QPaintEvent *event, bool sameLook, QImage *&store, QRect &target) const
+bool PaintMemo::Locate(QWidget *widget, const QRegion &region, bool sameLook, QImage *&store, QRect &target) const
 {
     // Where this paint goes: in a window's repaint, the window's backing store image, with the
     // widget's place in it. A grab or a render goes elsewhere.
@@ -81,7 +78,7 @@ bool PaintMemo::Locate(QWidget *widget, const QPaintEvent *event, bool sameLook,
     target = own.translated(-offset);
     if (own.isEmpty() || !image->rect().contains(target))
         return false;
-    if (!sameLook || !Replay(*image, target, event->region().intersected(own)))
+    if (!sameLook || !Replay(*image, target, region))
         store = image;
     return true;
 }
@@ -203,13 +200,10 @@ public:
         }
         auto found = m_memos.find(widget);
         if (found == m_memos.end()) {
-            found = m_memos.insert(widget, Memo());
+            found = m_memos.insert(widget, LookMemo<PlainLook>());
             connect(widget, &QObject::destroyed, this, [this, widget] { m_memos.remove(widget); });
         }
-        Memo &memo = *found;
-        const bool same = memo.paint.Holds() && memo.look == look;
-        memo.look = look;
-        memo.paint.Paint(widget, static_cast<QPaintEvent *>(event), same, [&] {
+        found->Paint(widget, static_cast<QPaintEvent *>(event), look, [&] {
             QObject *outer = m_painting;
             m_painting = widget;
             QCoreApplication::sendEvent(widget, event);
@@ -219,11 +213,7 @@ public:
     }
 
 private:
-    struct Memo {
-        PaintMemo paint;
-        PlainLook look;
-    };
-    QHash<const QWidget *, Memo> m_memos;
+    QHash<const QWidget *, LookMemo<PlainLook>> m_memos;
     QObject *m_painting = nullptr;
 };
 

@@ -9,14 +9,13 @@
 #include <QRegion>
 #include <QWidget>
 
-class QPainter;
+#include <utility>
+
 class QPushButton;
 class QStyle;
 
-#include <utility>
-
 // What one widget's paint left in the window's backing store, kept with the pixels it was painted
-// over. A later paint of the whole widget over the same pixels, with nothing changed in what the
+// over. A later paint of the same part over the same pixels, with nothing changed in what the
 // widget draws, copies the kept pixels back instead of drawing again: the result is the one the
 // drawing would give, pixel for pixel, since it is that drawing's own output.
 //
@@ -36,9 +35,10 @@ public:
             draw();
             return;
         }
+        const QRegion region = event->region().intersected(widget->rect());
         QImage *store = nullptr;
         QRect target;
-        if (!Locate(widget, event, sameLook, store, target)) {
+        if (!Locate(widget, region, sameLook, store, target)) {
             Drop();
             draw();
             return;
@@ -46,7 +46,7 @@ public:
         if (!store)
             return;  // replayed
         m_beneath = store->copy(target);
-        m_region = event->region().intersected(widget->rect());
+        m_region = region;
         draw();
         m_painted = store->copy(target);
     }
@@ -71,7 +71,7 @@ public:
 private:
     // False where the memo cannot serve. Else true, and either the kept paint was copied back
     // (store stays null) or store and target are where the widget is about to be painted.
-    bool Locate(QWidget *widget, const QPaintEvent *event, bool sameLook, QImage *&store, QRect &target) const;
+    bool Locate(QWidget *widget, const QRegion &region, bool sameLook, QImage *&store, QRect &target) const;
     bool Replay(QImage &store, const QRect &target, const QRegion &region) const;
 
     QRegion m_region;  // of the kept paint, in the widget's coordinates
