@@ -99,8 +99,10 @@ Zelvan *ProgramStart::Start(QApplication &app)
     ReadSettings();
     ApplyLanguage();
     ShowSplash();
-    PauseOnSplash();
+    // The window is made while the splash is up; the pause then waits only for what is left of
+    // its three seconds, so the window follows the splash at once.
     Zelvan *window = CreateMainWindow();
+    PauseOnSplash();
     ShowMainWindow(app, window);
     ScheduleLink(window);
     return window;
@@ -200,12 +202,17 @@ void ProgramStart::ShowSplash()
     label->setContentsMargins(0, 0, int(40.0f * UiScale), 0);
     m_splash->show();
     label->show();
+    // Painted before anything else blocks the event loop.
+    QCoreApplication::processEvents();
+    m_splashShown.start();
 }
 
 void ProgramStart::PauseOnSplash()
 {
-    QCoreApplication::processEvents();
-    QThread::msleep(static_cast<unsigned long>(TimeScale::Ms(3000)));
+    const qint64 spent = m_splashShown.isValid() ? m_splashShown.elapsed() : 0;
+    const qint64 left = qint64(TimeScale::Ms(SplashPauseMs)) - spent;
+    if (left > 0)
+        QThread::msleep(static_cast<unsigned long>(left));
 }
 
 Zelvan *ProgramStart::CreateMainWindow()

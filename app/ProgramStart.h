@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QRect>
 #include <QString>
 
@@ -11,6 +12,8 @@ class Zelvan;
 // Design size of the main window; everything is laid out for it and scaled by UiScale.
 constexpr int DesignWidth = 1280;
 constexpr int DesignHeight = 730;
+// How long the splash stays up at the least.
+constexpr int SplashPauseMs = 3000;
 
 // The scale factor of a logical DPI before fitting (32-bit float throughout, as the layout
 // code multiplies with it): above 1.25 the factor is d - 0.5, exactly 1.25 gives 1.2, otherwise 1.
@@ -62,11 +65,15 @@ protected:
     virtual void LoadSkin();
     virtual void ReadSettings();
     virtual void ApplyLanguage();
+    // Shows the splash and lets it paint; its pause counts from here.
     virtual void ShowSplash();
-    virtual void PauseOnSplash();
+    // Made while the splash is up.
     virtual Zelvan *CreateMainWindow();
+    // Sleeps what is left of the splash's pause, if anything.
+    virtual void PauseOnSplash();
     virtual void ShowMainWindow(QApplication &app, Zelvan *window);
     virtual void ScheduleLink(Zelvan *window);
 
     QSplashScreen *m_splash = nullptr;
+    QElapsedTimer m_splashShown;
 };

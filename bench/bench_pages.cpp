@@ -3,9 +3,11 @@
 // left), as the event loop would do it.
 //
 //   StartUp          the program's start (skin, language, splash, main window) to the shown
-//                    window, less the splash pause; beside a window of as many plain widgets
-//                    made and shown; splash_ms, create_ms and show_ms are the splash, the
-//                    making of the main window and its showing with the first paint
+//                    window, less the splash's three seconds, with the real pause; beside a
+//                    window of as many plain widgets made and shown; splash_ms, create_ms,
+//                    pause_ms and show_ms are the splash, the making of the main window (while
+//                    the splash is up), what was left of the pause and the window's showing
+//                    with the first paint
 //   CreateMainWindow the main window made and shown once more in the same run; beside the same
 //                    plain window
 //   PageSwitch/n     a click on page button n (from another page), page shown and painted;
@@ -274,17 +276,21 @@ void StartUp(benchmark::State &state)
     Samples create;
     Samples show;
     int widgets = 0;
+    Samples pause;
+    const double factor = TimeScale::Factor();
+    TimeScale::SetFactorForTests(1.0);
     for (auto _ : state) {
         const float scale = UiScale;
         TimedStart start;
         const auto t = Clock::now();
         std::unique_ptr<Zelvan> window(start.Start(*qApp));
         Settle();
-        const double spent = Seconds(t) - start.pause;
+        const double spent = Seconds(t) - SplashPauseMs / 1e3;
         state.SetIterationTime(spent);
         samples.Add(spent);
         splash.Add(start.splash);
         create.Add(start.create);
+        pause.Add(start.pause);
         show.Add(start.show);
         widgets = WidgetCount(window.get());
         qApp->removeEventFilter(window.get());
@@ -294,13 +300,15 @@ void StartUp(benchmark::State &state)
         UiScale = scale;
         LoadTheme(0);
     }
+    TimeScale::SetFactorForTests(factor);
     Report(state, samples, PlainWindowShown(widgets));
     state.counters["splash_ms"] = splash.Median() * 1e3;
     state.counters["create_ms"] = create.Median() * 1e3;
+    state.counters["pause_ms"] = pause.Median() * 1e3;
     state.counters["show_ms"] = show.Median() * 1e3;
     state.counters["widgets"] = widgets;
 }
-BENCHMARK(StartUp)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(StartUp)->Iterations(3)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void CreateMainWindow(benchmark::State &state)
 {

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QSettings>
+#include <QElapsedTimer>
 #include <QSplashScreen>
 #include <QTextCodec>
 #include <QStandardPaths>
@@ -37,6 +38,9 @@ public:
     int languageAtWindow = -1;
     bool splashBeforeWindow = false;
     Zelvan *window = nullptr;
+    QElapsedTimer sinceSplash;
+    qint64 windowMs = -1; // the making of the main window
+    qint64 splashUpMs = -1; // from the painted splash to the showing of the window
 
     void ReadSettings() override
     {
@@ -86,6 +90,7 @@ protected:
     {
         steps << QStringLiteral("splash");
         ProgramStart::ShowSplash();
+        sinceSplash.start();
     }
     void PauseOnSplash() override
     {
@@ -98,12 +103,16 @@ protected:
         splashBeforeWindow = m_splash && m_splash->isVisible();
         guideAtWindow = EditSystem.SysBlock6.guideClosed;
         languageAtWindow = LanguageId;
+        QElapsedTimer t;
+        t.start();
         window = ProgramStart::CreateMainWindow();
+        windowMs = t.elapsed();
         return window;
     }
     void ShowMainWindow(QApplication &app, Zelvan *w) override
     {
         steps << QStringLiteral("show");
+        splashUpMs = sinceSplash.elapsed();
         ProgramStart::ShowMainWindow(app, w);
     }
     void ScheduleLink(Zelvan *w) override
@@ -263,15 +272,23 @@ private slots:
         EditSystem.SysBlock6.guideClosed = 0;
         RecordingStart start;
         start.Prepare();
+        // A pause long enough to tell a wait after the making of the window from one around it.
+        TimeScale::SetFactorForTests(0.1);
+        const qint64 pause = TimeScale::Ms(SplashPauseMs);
         Zelvan *window = start.Start(*qApp);
+        TimeScale::SetFactorForTests(0.01);
         QScopedPointer<Zelvan> owner(window);
         const QStringList expected = {
             QStringLiteral("high-dpi"), QStringLiteral("init-data"), QStringLiteral("resources"),
             QStringLiteral("scale"), QStringLiteral("codec"), QStringLiteral("identity"),
             QStringLiteral("skin"), QStringLiteral("settings"), QStringLiteral("language"),
-            QStringLiteral("splash"), QStringLiteral("pause"), QStringLiteral("window"),
+            QStringLiteral("splash"), QStringLiteral("window"), QStringLiteral("pause"),
             QStringLiteral("show"), QStringLiteral("link-timer")};
         QCOMPARE(start.steps, expected);
+        // The splash stays up for the whole pause, and the window is made within it.
+        QVERIFY2(start.splashUpMs >= pause, qPrintable(QString::number(start.splashUpMs)));
+        QVERIFY2(start.splashUpMs < start.windowMs + pause,
+                 qPrintable(QStringLiteral("%1 %2").arg(start.splashUpMs).arg(start.windowMs)));
         QCOMPARE(start.scaleAtSkin, 1.0f);
         QVERIFY(start.splashBeforeWindow);
         QCOMPARE(start.guideAtWindow, 1);
