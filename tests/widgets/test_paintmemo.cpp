@@ -4,6 +4,7 @@
 #include "widgets/NumSpin.h"
 #include "widgets/PaintMemo.h"
 #include "widgets/eq/CCFStatic.h"
+#include "widgets/eq/EQFilter.h"
 #include "widgets/myPushButton.h"
 
 #include <QApplication>
@@ -181,7 +182,7 @@ private slots:
         QCOMPARE(shown(), without);
     }
 
-    // The graph keeps its frame, grid and scales; its curve is drawn over them on every paint.
+    // The graph keeps its frame, grid and scales, and at rest its curves and markers too.
     void graphGridUnderTheCurve()
     {
         InitAllData();
@@ -199,6 +200,12 @@ private slots:
         EditBlock.outputs[0].bands[3].gain = 720;
         graph->UpdateCurve(3);
         QVERIFY(Same(window, wrong, QStringLiteral("band raised"), true) != flat);
+        // At rest again: the curves and markers are kept with the grid.
+        graph->UpdateCurve(-1);
+        const QImage raised = Same(window, wrong, QStringLiteral("none selected"), true);
+        EditBlock.outputs[0].bands[3].gain = 400;
+        graph->UpdateCurve(-1);
+        QVERIFY(Same(window, wrong, QStringLiteral("band lowered at rest"), true) != raised);
         window.tint = QColor(150, 60, 30);
         Same(window, wrong, QStringLiteral("other background"), true);
         graph->setGeometry(10, 10, 300, 150);
@@ -206,6 +213,24 @@ private slots:
         Same(window, wrong, QStringLiteral("smaller"), true);
         graph->setFont(QFont(graph->font().family(), 15));
         Same(window, wrong, QStringLiteral("other font"), true);
+        // Each thing the curves are drawn from changes the pixels; the kept paint must not
+        // outlive it.
+        OutputCurveShown[1] = 1;
+        const QImage alone = Same(window, wrong, QStringLiteral("other curve shown"), true);
+        EditBlock.outputs[1].bands[5].gain = 300;
+        QVERIFY(Same(window, wrong, QStringLiteral("other curve's band"), true) != alone);
+        OutputCurveShown[1] = 0;
+        EditBlock.outputs[0].xover.hpfFreq = 400;
+        graph->UpdateCurve(-1);
+        Same(window, wrong, QStringLiteral("high pass moved"), true);
+        DataLocked = true;
+        Same(window, wrong, QStringLiteral("locked"), true);
+        DataLocked = false;
+        // A hovered band's marker is drawn over the kept grid on every paint.
+        const QPoint band = graph->CurrentModel()->MarkerRect(3).center().toPoint();
+        QMouseEvent hover(QEvent::MouseMove, band, graph->mapToGlobal(band), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(graph, &hover);
+        Same(window, wrong, QStringLiteral("band hovered"), true);
         QCOMPARE(wrong, QStringList());
     }
 };

@@ -156,7 +156,24 @@ void CCFStatic::SetBypassFlag(bool flat)
 
 void CCFStatic::paintEvent(QPaintEvent *event)
 {
-    PaintGrid(event);
+    GraphLook look;
+    look.grid = CurrentGridLook();
+    const bool atRest = DataLocked || m_selected == -1;
+    if (atRest) {
+        look.curves = CurrentCurvesLook();
+        HideMarkerWidget();
+    }
+    m_gridMemo.Paint(this, event, look, [this, atRest] {
+        DrawGrid();
+        if (atRest)
+            DrawCurvesOrLocked();
+    });
+    if (!atRest)
+        DrawCurvesOrLocked();
+}
+
+void CCFStatic::DrawCurvesOrLocked()
+{
     if (DataLocked)
         DrawLockedCurve();
     else
@@ -170,7 +187,14 @@ bool CCFStatic::GridLook::operator==(const GridLook &o) const
         && std::equal(std::begin(gridX), std::end(gridX), std::begin(o.gridX));
 }
 
-void CCFStatic::PaintGrid(QPaintEvent *event)
+bool CCFStatic::CurvesLook::operator==(const CurvesLook &o) const
+{
+    return kept == o.kept && locked == o.locked && own == o.own && dim == o.dim && label == o.label
+        && clip == o.clip && font == o.font && area == o.area && curve == o.curve && markers == o.markers
+        && others == o.others;
+}
+
+CCFStatic::GridLook CCFStatic::CurrentGridLook() const
 {
     GridLook look;
     look.plot = m_plot;
@@ -183,7 +207,33 @@ void CCFStatic::PaintGrid(QPaintEvent *event)
     look.scale = UiScale;
     for (const QString &l : m_dbLabels)
         look.labels += l + QLatin1Char('\n');
-    m_gridMemo.Paint(this, event, look, [this] { DrawGrid(); });
+    return look;
+}
+
+// Everything the curves and the resting markers are drawn from.
+CCFStatic::CurvesLook CCFStatic::CurrentCurvesLook() const
+{
+    CurvesLook look;
+    look.kept = true;
+    look.locked = DataLocked;
+    look.own = CurveColor(m_channel).rgba();
+    look.clip = m_clip;
+    if (look.locked)
+        return look;
+    look.dim = m_dimColor.rgba();
+    look.label = m_labelColor.rgba();
+    look.font = m_markerFont;
+    look.area = m_current->AreaPolygon();
+    look.curve = m_current->Curve();
+    const int bands = m_current->BandCount();
+    for (int i = 0; i < bands; ++i)
+        look.markers << m_current->MarkerRect(i);
+    // The filters' markers last, and the items that give them their letters.
+    const int hp = m_current->HighPassItem(), lp = m_current->LowPassItem();
+    look.markers << m_current->MarkerRect(hp) << m_current->MarkerRect(lp) << QRectF(hp, lp, bands, 0);
+    if (m_dataType == ChannelKindInput || m_dataType == ChannelKindOutput)
+        look.others = OtherCurvesKey();
+    return look;
 }
 
 void CCFStatic::changeEvent(QEvent *event)

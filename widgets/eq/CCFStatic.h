@@ -66,7 +66,7 @@ protected:
 
 private:
     void DrawGrid();
-    void PaintGrid(QPaintEvent *event);
+    void DrawCurvesOrLocked();
     void DrawLockedCurve();
     void DrawCurves();
     void DrawOtherCurves(QPainter &painter);
@@ -112,7 +112,30 @@ private:
         QString labels;
         bool operator==(const GridLook &o) const;
     };
-    LookMemo<GridLook> m_gridMemo;
+    // At rest (no band hovered or held) the curves and markers are kept with the grid: they
+    // change only with what they are drawn from, which is all here.
+    struct CurvesLook {
+        bool kept = false;  // false: the memo holds the grid alone
+        bool locked = false;
+        QRgb own = 0;
+        QRgb dim = 0;
+        QRgb label = 0;
+        QRect clip;
+        QFont font;
+        QPolygonF area;
+        QVector<QPointF> curve;
+        QVector<QRectF> markers;
+        QByteArray others;
+        bool operator==(const CurvesLook &o) const;
+    };
+    struct GraphLook {
+        GridLook grid;
+        CurvesLook curves;
+        bool operator==(const GraphLook &o) const { return grid == o.grid && curves == o.curves; }
+    };
+    GridLook CurrentGridLook() const;
+    CurvesLook CurrentCurvesLook() const;
+    LookMemo<GraphLook> m_gridMemo;
     QPainterPath m_currentPath;
     // The curves of the other shown channels change only when their records do: they are kept
     // drawn in a layer, together with everything they were drawn from.
