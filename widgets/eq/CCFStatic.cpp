@@ -156,20 +156,18 @@ void CCFStatic::SetBypassFlag(bool flat)
 
 void CCFStatic::paintEvent(QPaintEvent *event)
 {
-    GraphLook look;
-    look.grid = CurrentGridLook();
-    const bool atRest = DataLocked || m_selected == -1;
-    if (atRest) {
-        look.curves = CurrentCurvesLook();
+    const GridLook grid = CurrentGridLook();
+    const auto paintGrid = [&] { m_gridMemo.Paint(this, event, grid, [this] { DrawGrid(); }); };
+    if (DataLocked || m_selected == -1) {
         HideMarkerWidget();
-    }
-    m_gridMemo.Paint(this, event, look, [this, atRest] {
-        DrawGrid();
-        if (atRest)
+        m_restMemo.Paint(this, event, RestLook{grid, CurrentCurvesLook()}, [&] {
+            paintGrid();
             DrawCurvesOrLocked();
-    });
-    if (!atRest)
+        });
+    } else {
+        paintGrid();
         DrawCurvesOrLocked();
+    }
 }
 
 void CCFStatic::DrawCurvesOrLocked()
@@ -189,7 +187,7 @@ bool CCFStatic::GridLook::operator==(const GridLook &o) const
 
 bool CCFStatic::CurvesLook::operator==(const CurvesLook &o) const
 {
-    return kept == o.kept && locked == o.locked && own == o.own && dim == o.dim && label == o.label
+    return locked == o.locked && own == o.own && dim == o.dim && label == o.label
         && clip == o.clip && font == o.font && area == o.area && curve == o.curve && markers == o.markers
         && others == o.others;
 }
@@ -214,7 +212,6 @@ CCFStatic::GridLook CCFStatic::CurrentGridLook() const
 CCFStatic::CurvesLook CCFStatic::CurrentCurvesLook() const
 {
     CurvesLook look;
-    look.kept = true;
     look.locked = DataLocked;
     look.own = CurveColor(m_channel).rgba();
     look.clip = m_clip;
@@ -239,6 +236,7 @@ CCFStatic::CurvesLook CCFStatic::CurrentCurvesLook() const
 void CCFStatic::changeEvent(QEvent *event)
 {
     m_gridMemo.Notice(event);
+    m_restMemo.Notice(event);
     QLabel::changeEvent(event);
 }
 

@@ -112,10 +112,11 @@ private:
         QString labels;
         bool operator==(const GridLook &o) const;
     };
-    // At rest (no band hovered or held) the curves and markers are kept with the grid: they
-    // change only with what they are drawn from, which is all here.
+    GridLook CurrentGridLook() const;
+    LookMemo<GridLook> m_gridMemo;
+    // At rest (no band hovered or held) the whole graph is kept as well, over the kept grid:
+    // its curves and markers change only with what they are drawn from, which is all here.
     struct CurvesLook {
-        bool kept = false;  // false: the memo holds the grid alone
         bool locked = false;
         QRgb own = 0;
         QRgb dim = 0;
@@ -128,14 +129,13 @@ private:
         QByteArray others;
         bool operator==(const CurvesLook &o) const;
     };
-    struct GraphLook {
+    struct RestLook {
         GridLook grid;
         CurvesLook curves;
-        bool operator==(const GraphLook &o) const { return grid == o.grid && curves == o.curves; }
+        bool operator==(const RestLook &o) const { return grid == o.grid && curves == o.curves; }
     };
-    GridLook CurrentGridLook() const;
     CurvesLook CurrentCurvesLook() const;
-    LookMemo<GraphLook> m_gridMemo;
+    LookMemo<RestLook> m_restMemo;
     QPainterPath m_currentPath;
     // The curves of the other shown channels change only when their records do: they are kept
     // drawn in a layer, together with everything they were drawn from.
