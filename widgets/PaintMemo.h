@@ -67,6 +67,13 @@ public:
         m_painted = QImage();
     }
     bool Holds() const { return !m_painted.isNull(); }
+    // Where this memo was painted over the same pixels as `other`, the two keep one copy of
+    // them (a widget that keeps a part of its paint on its own, under the whole).
+    void ShareBeneath(const PaintMemo &other)
+    {
+        if (!m_beneath.isNull() && m_beneath.constBits() != other.m_beneath.constBits() && m_beneath == other.m_beneath)
+            m_beneath = other.m_beneath;
+    }
 
 private:
     // False where the memo cannot serve. Else true, and either the kept paint was copied back
@@ -90,6 +97,8 @@ public:
         m_paint.Paint(widget, event, same, std::forward<Draw>(draw));
     }
     void Drop() { m_paint.Drop(); }
+    PaintMemo &Memo() { return m_paint; }
+    const PaintMemo &Memo() const { return m_paint; }
     // To be called with the widget's change events: drops the memo where the look may mislead.
     void Notice(const QEvent *event)
     {

@@ -164,6 +164,7 @@ void CCFStatic::paintEvent(QPaintEvent *event)
             paintGrid();
             DrawCurvesOrLocked();
         });
+        m_restMemo.Memo().ShareBeneath(m_gridMemo.Memo());
     } else {
         paintGrid();
         DrawCurvesOrLocked();
@@ -291,7 +292,11 @@ void CCFStatic::DrawCurves()
     if (m_selected == -1)
         HideMarkerWidget();
 
-    if (m_dataType == ChannelKindInput || m_dataType == ChannelKindOutput) {
+    if (!AnyOtherCurveShown()) {
+        // Nothing to draw: the layer would stay transparent.
+        m_otherLayer = QImage();
+        m_otherKey.clear();
+    } else {
         const qreal dpr = devicePixelRatioF();
         const QSize pixels = (QSizeF(size()) * dpr).toSize();
         const QByteArray key = OtherCurvesKey();
@@ -336,6 +341,19 @@ void CCFStatic::DrawCurves()
             pixelrects::Frame(p, m_current->UpperWidthHandle(m_selected), m_handleColor);
         }
     }
+}
+
+bool CCFStatic::AnyOtherCurveShown() const
+{
+    if (m_dataType != ChannelKindInput && m_dataType != ChannelKindOutput)
+        return false;
+    const bool input = m_dataType == ChannelKindInput;
+    const int count = input ? InputChannelCount : OutputChannelCount;
+    const uint8_t *shown = input ? InputCurveShown : OutputCurveShown;
+    for (int i = 0; i < count; ++i)
+        if (shown[i] && i != m_channel)
+            return true;
+    return false;
 }
 
 void CCFStatic::DrawOtherCurves(QPainter &p)

@@ -69,6 +69,7 @@ private:
     void DrawCurvesOrLocked();
     void DrawLockedCurve();
     void DrawCurves();
+    bool AnyOtherCurveShown() const;
     void DrawOtherCurves(QPainter &painter);
     QByteArray OtherCurvesKey() const;
     void DrawBandMarker(QPainter &painter, int item, bool dim);
