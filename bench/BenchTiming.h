@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 
 namespace benchtiming {
 
@@ -29,6 +30,14 @@ inline double PerIteration(const benchmark::State &state, Clock::time_point star
 {
     const std::chrono::duration<double> spent = Clock::now() - start;
     return state.iterations() == 0 ? 0.0 : spent.count() / double(state.iterations());
+}
+
+// CPU seconds the process has used so far, in all its threads.
+inline double ProcessCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
 } // namespace benchtiming

@@ -11,7 +11,10 @@
 //   CreateMainWindow the main window made and shown once more in the same run; beside the same
 //                    plain window
 //   PageSwitch/n     a click on page button n (from another page), page shown and painted;
-//                    beside page n's repaint with nothing changed
+//                    beside page n's repaint with nothing changed; timed once every page has
+//                    been shown for a second, in which what it draws while the program is idle
+//                    (the mixer's entry pictures) is drawn: idle_cpu_ms is the CPU time of that
+//                    second
 //   SelectOutput     a click on each output strip in turn on the output EQ page, painted
 //   SelectInput      the same for the input strips on the input EQ page
 //   GraphDrag16      one drag step of a band on the input graph with all 16 curves shown
@@ -193,6 +196,23 @@ struct Program {
         Settle();
     }
     QWidget *Page(int page) { return w().Form()->mainTabWidget->widget(page); }
+
+    // Each page shown once and left shown for a second, so that what it draws while the
+    // program is idle afterwards is drawn, with the CPU time of that second.
+    double idleCpu[5] = {};
+    bool everyPageSeen = false;
+    void SeeEveryPage()
+    {
+        if (everyPageSeen)
+            return;
+        everyPageSeen = true;
+        for (int page = 0; page < 5; ++page) {
+            ShowPage(page);
+            const double cpu = benchtiming::ProcessCpuSeconds();
+            QTest::qWait(1000);
+            idleCpu[page] = benchtiming::ProcessCpuSeconds() - cpu;
+        }
+    }
 };
 
 Program &Prog()
@@ -335,6 +355,7 @@ void PageSwitch(benchmark::State &state)
 {
     const int page = int(state.range(0));
     Program &p = Prog();
+    p.SeeEveryPage();
     p.ShowPage(page);
     QWidget *shown = p.Page(page);
     const double base = MedianOf([shown] { shown->repaint(); }, 10);
@@ -351,6 +372,7 @@ void PageSwitch(benchmark::State &state)
         samples.Add(spent);
     }
     Report(state, samples, base);
+    state.counters["idle_cpu_ms"] = p.idleCpu[page] * 1e3;
 }
 BENCHMARK(PageSwitch)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseManualTime();
 

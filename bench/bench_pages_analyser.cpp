@@ -11,6 +11,7 @@
 // Xvfb).
 
 #include "app/SkinLoader.h"
+#include "bench/BenchTiming.h"
 #include "model/DataStore.h"
 #include "model/Defaults.h"
 #include "resources/Resources.h"
@@ -25,8 +26,6 @@
 #include <QEventLoop>
 #include <QTest>
 #include <QTimer>
-
-#include <ctime>
 
 namespace analyserbench {
 
@@ -56,12 +55,7 @@ void EnsureApp()
     LanguageId = 2;
 }
 
-double ProcessCpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
+using benchtiming::ProcessCpuSeconds;
 
 using widgethelpers::PaintCounter;
 

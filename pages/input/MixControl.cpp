@@ -270,7 +270,10 @@ void MixControl::SetEntryPictures(bool on)
 bool MixControl::EntryAtRest() const
 {
     const QLineEdit *editor = m_spin->Editor();
-    return EntryPictures && m_spin->isVisible() && editor->isVisible() && !m_spin->hasFocus() && !editor->hasFocus()
+    // On a screen of a fractional pixel ratio the entry falls on other pixel boundaries in
+    // place than in a picture of its own, and the two differ in their edges.
+    const qreal ratio = devicePixelRatioF();
+    return EntryPictures && ratio == std::round(ratio) && m_spin->isVisible() && editor->isVisible() && !m_spin->hasFocus() && !editor->hasFocus()
         && !editor->hasSelectedText()
         && !m_spin->graphicsEffect() && !editor->graphicsEffect();
 }
@@ -339,34 +342,35 @@ void MixControl::DrawEntryPicture()
         return;
     const QColor background = m_fill;
     const EntryLook look = CurrentEntryLook();
-    // The entry drawn as it is drawn in place, the entry first, then its editor: once over
-    // this control's fill, and once over another colour, which shows where it draws at all.
+    // The entry drawn as it is drawn in place, the entry first, then its editor, once: over
+    // this control's fill where it lies over the fill, and over nothing elsewhere, which shows
+    // where it draws at all. Every drawing of a widget first walks the whole window, so one
+    // drawing instead of two halves what a picture costs.
     const qreal ratio = devicePixelRatioF();
-    const QSize pixels = m_spin->size() * ratio;
-    const auto draw = [&](const QColor &under) {
-        QPixmap picture(pixels);
-        picture.setDevicePixelRatio(ratio);
-        picture.fill(under);
-        m_drawingEntry = true;
-        m_spin->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
-        m_drawingEntry = false;
-        return picture;
-    };
-    const QColor other = QColor::fromRgb(background.rgb() ^ 0x00ffffffu);
-    m_entryPicture = draw(background);
-    const QImage onFill = m_entryPicture.toImage();
-    const QImage onOther = draw(other).toImage();
     const QRect over(look.overFill.topLeft() * ratio, look.overFill.size() * ratio);
+    QImage under(m_spin->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    under.fill(Qt::transparent);
+    {
+        QPainter p(&under);
+        p.fillRect(over, background);
+    }
+    QPixmap picture = QPixmap::fromImage(std::move(under));
+    picture.setDevicePixelRatio(ratio);
+    m_drawingEntry = true;
+    m_spin->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    m_drawingEntry = false;
+    const QImage drawn = picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     bool usable = !look.overFill.isEmpty();
-    for (int y = 0; usable && y < onFill.height(); ++y)
-        for (int x = 0; x < onFill.width(); ++x) {
-            if (over.contains(x, y))
-                continue;
-            if (onFill.pixel(x, y) != background.rgb() || onOther.pixel(x, y) != other.rgb()) {
+    for (int y = 0; usable && y < drawn.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(drawn.constScanLine(y));
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (line[x] != 0 && !over.contains(x, y)) {
                 usable = false;
                 break;
             }
         }
+    }
+    m_entryPicture = picture;
     m_entryLook = look;
     m_entryPictureValid = true;
     m_entryPictureUsable = usable;

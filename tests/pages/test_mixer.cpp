@@ -17,6 +17,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <cmath>
+
 using namespace linkctl;
 
 namespace {
@@ -288,14 +290,18 @@ private slots:
             const QPoint at = c->mapTo(&w, QPoint());
             return w.windowHandle()->screen()->grabWindow(w.winId(), at.x(), at.y(), c->width(), c->height()).toImage();
         };
-        // Shown alike with and without the pictures; the picture in use where one is expected.
+        // Shown alike with and without the pictures; the picture in use where one is expected,
+        // and never on a screen of a fractional pixel ratio (run so as well).
+        const qreal ratio = c->devicePixelRatioF();
+        const bool wholeRatio = ratio == std::round(ratio);
         QStringList wrong;
-        const auto same = [&](const QString &state, bool picture) {
+        const auto same = [&](const QString &state, bool expected) {
+            const bool picture = expected && wholeRatio;
             // The pictures are drawn while the program is idle after a paint.
             shown();
             QElapsedTimer idle;
             idle.start();
-            while (picture && !c->DrawsEntryPicture() && idle.elapsed() < 3000)
+            while (expected && !c->DrawsEntryPicture() && idle.elapsed() < (wholeRatio ? 3000 : 1000))
                 QTest::qWait(20);
             const QImage with = shown();
             if (c->DrawsEntryPicture() != picture)
