@@ -273,8 +273,8 @@ bool MixControl::EntryAtRest() const
     // On a screen of a fractional pixel ratio the entry falls on other pixel boundaries in
     // place than in a picture of its own, and the two differ in their edges.
     const qreal ratio = devicePixelRatioF();
-    return EntryPictures && ratio == std::round(ratio) && m_spin->isVisible() && editor->isVisible() && !m_spin->hasFocus() && !editor->hasFocus()
-        && !editor->hasSelectedText()
+    return EntryPictures && ratio == std::round(ratio) && m_spin->isVisible() && editor->isVisible()
+        && !m_spin->hasFocus() && !editor->hasFocus() && !editor->hasSelectedText()
         && !m_spin->graphicsEffect() && !editor->graphicsEffect();
 }
 

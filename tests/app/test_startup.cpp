@@ -273,10 +273,11 @@ private slots:
         RecordingStart start;
         start.Prepare();
         // A pause long enough to tell a wait after the making of the window from one around it.
+        const double factor = TimeScale::Factor();
         TimeScale::SetFactorForTests(0.1);
         const qint64 pause = TimeScale::Ms(SplashPauseMs);
         Zelvan *window = start.Start(*qApp);
-        TimeScale::SetFactorForTests(0.01);
+        TimeScale::SetFactorForTests(factor);
         QScopedPointer<Zelvan> owner(window);
         const QStringList expected = {
             QStringLiteral("high-dpi"), QStringLiteral("init-data"), QStringLiteral("resources"),

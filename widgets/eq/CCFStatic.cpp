@@ -343,13 +343,19 @@ void CCFStatic::DrawCurves()
     }
 }
 
+const uint8_t *CCFStatic::CurveShownFlags(int &count) const
+{
+    const bool input = m_dataType == ChannelKindInput;
+    count = input ? InputChannelCount : OutputChannelCount;
+    return input ? InputCurveShown : OutputCurveShown;
+}
+
 bool CCFStatic::AnyOtherCurveShown() const
 {
     if (m_dataType != ChannelKindInput && m_dataType != ChannelKindOutput)
         return false;
-    const bool input = m_dataType == ChannelKindInput;
-    const int count = input ? InputChannelCount : OutputChannelCount;
-    const uint8_t *shown = input ? InputCurveShown : OutputCurveShown;
+    int count = 0;
+    const uint8_t *shown = CurveShownFlags(count);
     for (int i = 0; i < count; ++i)
         if (shown[i] && i != m_channel)
             return true;
@@ -360,9 +366,8 @@ void CCFStatic::DrawOtherCurves(QPainter &p)
 {
     p.setClipRect(m_clip);
     p.setRenderHint(QPainter::Antialiasing);
-    const bool input = m_dataType == ChannelKindInput;
-    const int count = input ? InputChannelCount : OutputChannelCount;
-    const uint8_t *shown = input ? InputCurveShown : OutputCurveShown;
+    int count = 0;
+    const uint8_t *shown = CurveShownFlags(count);
     for (int i = 0; i < count; ++i) {
         if (!shown[i] || i == m_channel)
             continue;
@@ -383,8 +388,8 @@ QByteArray CCFStatic::OtherCurvesKey() const
     add(geometry, int(sizeof geometry));
     add(&UiScale, int(sizeof UiScale));
     const bool input = m_dataType == ChannelKindInput;
-    const int count = input ? InputChannelCount : OutputChannelCount;
-    const uint8_t *shown = input ? InputCurveShown : OutputCurveShown;
+    int count = 0;
+    const uint8_t *shown = CurveShownFlags(count);
     add(shown, count);
     StoreGuard guard;
     for (int i = 0; i < count; ++i) {

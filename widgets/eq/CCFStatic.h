@@ -69,6 +69,8 @@ private:
     void DrawCurvesOrLocked();
     void DrawLockedCurve();
     void DrawCurves();
+    // Which channels of this graph's kind show their curves, and how many channels there are.
+    const uint8_t *CurveShownFlags(int &count) const;
     bool AnyOtherCurveShown() const;
     void DrawOtherCurves(QPainter &painter);
     QByteArray OtherCurvesKey() const;
