@@ -146,19 +146,24 @@ int WidgetCount(const QWidget *w)
     return 1 + int(w->findChildren<QWidget *>().size());
 }
 
-// Seconds to make and show the plain window of `count` widgets (median of a few).
+// Seconds to make and show the plain window of `count` widgets (median of a few), timed as the
+// main window is: without taking it down again.
 double PlainWindowShown(int count)
 {
     static double cached = 0;
     static int cachedCount = 0;
     if (cachedCount != count) {
-        cached = MedianOf(
-            [count] {
-                std::unique_ptr<QWidget> w = PlainWindow(count);
-                w->show();
-                Settle();
-            },
-            3);
+        Samples made;
+        for (int i = 0; i < 3; ++i) {
+            const auto t = Clock::now();
+            std::unique_ptr<QWidget> w = PlainWindow(count);
+            w->show();
+            Settle();
+            made.Add(Seconds(t));
+            w.reset();
+            Settle();
+        }
+        cached = made.Median();
         cachedCount = count;
     }
     return cached;
