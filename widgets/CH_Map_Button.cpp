@@ -34,7 +34,7 @@ constexpr int TypeSlotsCompared = 14;
 CH_Map_Button::CH_Map_Button(QWidget *parent)
     : QPushButton(parent)
 {
-    BuildMenu(true);
+    connect(this, &QPushButton::clicked, this, &CH_Map_Button::popupmenu);
 }
 
 CH_Map_Button::~CH_Map_Button() = default;
@@ -45,9 +45,15 @@ int CH_Map_Button::TextPixelSize()
     return int(std::floor(UiScale * base + 0.5));
 }
 
-QAction *CH_Map_Button::Entry(int type) const
+QMenu *CH_Map_Button::TypeMenu()
 {
-    return type >= 0 && type < EntryCount ? m_entries[type] : nullptr;
+    BuildMenu();
+    return m_typeMenu;
+}
+
+QAction *CH_Map_Button::Entry(int type)
+{
+    return type >= 0 && type < EntryCount && TypeMenu() ? m_entries[type] : nullptr;
 }
 
 void CH_Map_Button::SetChannel(int kind, int channel)
@@ -73,8 +79,10 @@ uint8_t *CH_Map_Button::TypeSlot() const
     return &EditSystem.SysBlock6.outputTypes[mChannel];
 }
 
-void CH_Map_Button::BuildMenu(bool first)
+void CH_Map_Button::BuildMenu()
 {
+    if (m_typeMenu)
+        return;
     static const char *const sources[8] = {QT_TR_NOOP("左"),   QT_TR_NOOP("右"),     QT_TR_NOOP("高频"),
                                            QT_TR_NOOP("中频"), QT_TR_NOOP("低频"),   QT_TR_NOOP("中高频"),
                                            QT_TR_NOOP("中低频"), QT_TR_NOOP("全频")};
@@ -132,8 +140,6 @@ void CH_Map_Button::BuildMenu(bool first)
     m_typeMenu->setStyleSheet(QStringLiteral("font-size:%1px").arg(TextPixelSize()));
 
     connect(m_typeMenu, &QMenu::triggered, this, &CH_Map_Button::CH_Map_Changed);
-    if (first)
-        connect(this, &QPushButton::clicked, this, &CH_Map_Button::popupmenu);
 }
 
 void CH_Map_Button::FreeEntries()
@@ -146,13 +152,17 @@ void CH_Map_Button::FreeEntries()
 
 void CH_Map_Button::RebuildMenu()
 {
+    if (!m_typeMenu) {
+        UpdateText();
+        return;
+    }
     disconnect(m_typeMenu, &QMenu::triggered, nullptr, nullptr);
     // The submenus, titles and title widgets go with the menu; the entries belong to the button
     // and would pile up at every language change.
     delete m_typeMenu;
     m_typeMenu = nullptr;
     FreeEntries();
-    BuildMenu(false);
+    BuildMenu();
     UpdateText();
 }
 
@@ -195,6 +205,7 @@ void CH_Map_Button::popupmenu()
 {
     if (m_blank || m_locked || !IsBound())
         return;
+    BuildMenu();
 
     for (QAction *a : m_entries) {
         a->setChecked(false);

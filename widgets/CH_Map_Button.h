@@ -20,7 +20,9 @@ public:
 
     static constexpr int EntryCount = 32;
 
-    void BuildMenu(bool first);
+    // The menu is made when it is first wanted (most are never opened); a rebuild for a new
+    // language remakes only a menu made.
+    void BuildMenu();
     void RebuildMenu();
     void UpdateText();
     void SetBlank(bool blank = true);
@@ -30,8 +32,8 @@ public:
     bool IsBlank() const { return m_blank; }
     bool IsLocked() const { return m_locked; }
     int ShownType() const { return m_shownType; }
-    QMenu *TypeMenu() const { return m_typeMenu; }
-    QAction *Entry(int type) const;
+    QMenu *TypeMenu();
+    QAction *Entry(int type);
     // Pixel size of the button's and the menu's text for the current language and scale.
     static int TextPixelSize();
 

@@ -13,7 +13,23 @@ FreeLinkButton::FreeLinkButton(QWidget *parent)
 {
     setCheckable(true);
     connect(&m_menuTimer, &QTimer::timeout, this, &FreeLinkButton::slotTimerTimeOut);
-    BuildMenu();
+}
+
+QMenu *FreeLinkButton::LinkMenu()
+{
+    if (!m_menu)
+        BuildMenu();
+    return m_menu;
+}
+
+QWidgetAction *FreeLinkButton::Entry(int k)
+{
+    return k >= 0 && k < EntryCount && LinkMenu() ? m_entries[k] : nullptr;
+}
+
+QLabel *FreeLinkButton::EntryLabel(int k)
+{
+    return k >= 0 && k < EntryCount && LinkMenu() ? m_labels[k] : nullptr;
 }
 
 void FreeLinkButton::SetChannel(int kind, int channel)
@@ -34,6 +50,8 @@ bool FreeLinkButton::IsBound() const
 
 void FreeLinkButton::BuildMenu()
 {
+    if (m_menu)
+        return;
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("QMenu_LinkBtn"));
     for (int k = 0; k < EntryCount; ++k) {
@@ -65,6 +83,8 @@ void FreeLinkButton::BuildMenu()
 
 void FreeLinkButton::RebuildMenu()
 {
+    if (!m_menu)
+        return;
     disconnect(m_menu, &QMenu::triggered, nullptr, nullptr);
     delete m_menu;  // entries and labels go with it
     m_menu = nullptr;
@@ -104,7 +124,7 @@ void FreeLinkButton::SLOT_Link_Changed(QAction *mAct)
 void FreeLinkButton::slotTimerTimeOut()
 {
     m_menuTimer.stop();
-    WidgetHooks::RunMenu(m_menu, mapToGlobal(QPoint(width(), 0)));
+    WidgetHooks::RunMenu(LinkMenu(), mapToGlobal(QPoint(width(), 0)));
 }
 
 void FreeLinkButton::mousePressEvent(QMouseEvent *event)

@@ -19,14 +19,16 @@ public:
     static constexpr int MenuDelayMs = 220;
     static constexpr int EntryCount = 9;
 
+    // The menu is made when it is first wanted: a window holds dozens of these buttons, and most
+    // of their menus are never opened. A rebuild (a new language) remakes only a menu made.
     void BuildMenu();
     void RebuildMenu();
     void UpdateText();
     void SetChannel(int kind, int channel);
 
-    QMenu *LinkMenu() const { return m_menu; }
-    QWidgetAction *Entry(int k) const { return k >= 0 && k < EntryCount ? m_entries[k] : nullptr; }
-    QLabel *EntryLabel(int k) const { return k >= 0 && k < EntryCount ? m_labels[k] : nullptr; }
+    QMenu *LinkMenu();
+    QWidgetAction *Entry(int k);
+    QLabel *EntryLabel(int k);
     bool MenuPending() const { return m_menuTimer.isActive(); }
 
     // Written directly by the strips: input record 0..16 with side 3, or output 0..13 with
