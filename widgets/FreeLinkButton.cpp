@@ -17,8 +17,7 @@ FreeLinkButton::FreeLinkButton(QWidget *parent)
 
 QMenu *FreeLinkButton::LinkMenu()
 {
-    if (!m_menu)
-        BuildMenu();
+    BuildMenu();
     return m_menu;
 }
 

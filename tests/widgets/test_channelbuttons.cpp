@@ -297,6 +297,38 @@ private slots:
         QCOMPARE(int(EditSystem.SysBlock6.outputTypes[0]), 12);
     }
 
+    // Neither button makes its menu before it is wanted; a language change before that makes
+    // none either, and the menu made at the first opening answers once per choice.
+    void menusMadeWhenFirstWanted()
+    {
+        CH_Map_Button type(nullptr);
+        type.SetChannel(ChannelKindOutput, 0);
+        FreeLinkButton link(nullptr);
+        link.SetChannel(ChannelKindOutput, 3);
+        for (QWidget *b : {static_cast<QWidget *>(&type), static_cast<QWidget *>(&link)})
+            QVERIFY(b->findChildren<QMenu *>().isEmpty());
+        for (int i = 0; i < 2; ++i) {
+            type.RebuildMenu();
+            link.RebuildMenu();
+        }
+        QVERIFY(type.findChildren<QMenu *>().isEmpty());
+        QVERIFY(link.findChildren<QMenu *>().isEmpty());
+
+        g_pickData = 12;
+        QSignalSpy changed(&type, &CH_Map_Button::eqChanged);
+        type.click();
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(int(EditSystem.SysBlock6.outputTypes[0]), 12);
+        QCOMPARE(type.findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly).size(), 32);
+
+        g_pickData = 5;
+        QSignalSpy clicked(&link, &FreeLinkButton::mouseClicked);
+        link.slotTimerTimeOut();
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(OutputLinkGroup[3], 5);
+        QCOMPARE(link.LinkMenu()->objectName(), QStringLiteral("QMenu_LinkBtn"));
+    }
+
     void typeButtonMouseSignals()
     {
         CH_Map_Button b(nullptr);
