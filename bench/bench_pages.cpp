@@ -146,23 +146,32 @@ int WidgetCount(const QWidget *w)
     return 1 + int(w->findChildren<QWidget *>().size());
 }
 
+// Seconds to make a window with `make`, show it and paint it, with its widget count; it is
+// taken down afterwards, outside the time.
+template <class Make> double MadeAndShown(Make &&make, int *widgets = nullptr)
+{
+    const auto t = Clock::now();
+    auto w = make();
+    w->show();
+    Settle();
+    const double spent = Seconds(t);
+    if (widgets)
+        *widgets = WidgetCount(w.get());
+    w.reset();
+    Settle();
+    return spent;
+}
+
 // Seconds to make and show the plain window of `count` widgets (median of a few), timed as the
-// main window is: without taking it down again.
+// main window is.
 double PlainWindowShown(int count)
 {
     static double cached = 0;
     static int cachedCount = 0;
     if (cachedCount != count) {
         Samples made;
-        for (int i = 0; i < 3; ++i) {
-            const auto t = Clock::now();
-            std::unique_ptr<QWidget> w = PlainWindow(count);
-            w->show();
-            Settle();
-            made.Add(Seconds(t));
-            w.reset();
-            Settle();
-        }
+        for (int i = 0; i < 3; ++i)
+            made.Add(MadeAndShown([count] { return PlainWindow(count); }));
         cached = made.Median();
         cachedCount = count;
     }
@@ -340,16 +349,9 @@ void CreateMainWindow(benchmark::State &state)
     Samples samples;
     int widgets = 0;
     for (auto _ : state) {
-        const auto t = Clock::now();
-        auto window = std::make_unique<Zelvan>();
-        window->show();
-        Settle();
-        const double spent = Seconds(t);
+        const double spent = MadeAndShown([] { return std::make_unique<Zelvan>(); }, &widgets);
         state.SetIterationTime(spent);
         samples.Add(spent);
-        widgets = WidgetCount(window.get());
-        window.reset();
-        Settle();
     }
     Report(state, samples, PlainWindowShown(widgets));
     state.counters["widgets"] = widgets;

@@ -53,7 +53,10 @@ QMenu *CH_Map_Button::TypeMenu()
 
 QAction *CH_Map_Button::Entry(int type)
 {
-    return type >= 0 && type < EntryCount && TypeMenu() ? m_entries[type] : nullptr;
+    if (type < 0 || type >= EntryCount)
+        return nullptr;
+    BuildMenu();
+    return m_entries[type];
 }
 
 void CH_Map_Button::SetChannel(int kind, int channel)

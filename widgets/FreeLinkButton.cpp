@@ -23,12 +23,18 @@ QMenu *FreeLinkButton::LinkMenu()
 
 QWidgetAction *FreeLinkButton::Entry(int k)
 {
-    return k >= 0 && k < EntryCount && LinkMenu() ? m_entries[k] : nullptr;
+    if (k < 0 || k >= EntryCount)
+        return nullptr;
+    BuildMenu();
+    return m_entries[k];
 }
 
 QLabel *FreeLinkButton::EntryLabel(int k)
 {
-    return k >= 0 && k < EntryCount && LinkMenu() ? m_labels[k] : nullptr;
+    if (k < 0 || k >= EntryCount)
+        return nullptr;
+    BuildMenu();
+    return m_labels[k];
 }
 
 void FreeLinkButton::SetChannel(int kind, int channel)
