@@ -88,6 +88,8 @@ private slots:
     void hoverSelectsAndDragWrites();
     void hoverThroughTheWindow();
     void dragStartsOnTheMarkerWidget();
+    void ringLetsTheGraphPickWhatIsInside_data();
+    void ringLetsTheGraphPickWhatIsInside();
     void moveWithoutButtonOnlyHovers();
     void widthHandleHoverAndDrag();
     void crossoverDragThroughTheMouse();
@@ -224,6 +226,66 @@ void TestEqGraph::dragStartsOnTheMarkerWidget()
     Send(mw, QEvent::MouseButtonRelease, local + QPointF(0, 300), Qt::LeftButton, Qt::NoButton);
     QCOMPARE(g.m().dragItem, -1);
     QCOMPARE(spy.count(), 2);
+}
+
+void TestEqGraph::ringLetsTheGraphPickWhatIsInside_data()
+{
+    QTest::addColumn<bool>("handle");
+    QTest::addColumn<int>("freqB");
+    QTest::addColumn<int>("bwA");
+    QTest::addColumn<int>("bwOthers");
+    QTest::addColumn<QPoint>("drag");
+
+    // Band 18 sits beside the selected band 17 (1000 Hz), within reach of its ring. Narrow
+    // bands keep every other band's handles off the spot, as the first band hit would win.
+    QTest::newRow("another band's marker") << false << 1150 << 30 << 30 << QPoint(0, -60);
+    QTest::newRow("another band's width handle") << true << 0 << 150 << 0 << QPoint(-30, 0);
+}
+
+void TestEqGraph::ringLetsTheGraphPickWhatIsInside()
+{
+    // The selected marker's ring is wider than the marker: what lies under it is still the
+    // graph's to pick by hovering, and a press there drags that item.
+    QFETCH(bool, handle);
+    QFETCH(int, freqB);
+    QFETCH(int, bwA);
+    QFETCH(int, bwOthers);
+    QFETCH(QPoint, drag);
+    constexpr int A = 17, B = 18;
+    OutChannelData &ch = EditBlock.outputs[0];
+    for (EqBand &b : ch.bands)
+        b.bwIndex = uint16_t(bwOthers);
+    ch.bands[A].bwIndex = uint16_t(bwA);
+    if (freqB)
+        ch.bands[B].freq = uint16_t(freqB);
+    Graph g(4, 0);
+    g.w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g.w));
+    QWindow *win = g.w.windowHandle();
+    Circlewidget *ring = g.w.MarkerWidget();
+
+    QTest::mouseMove(win, CentreOf(g.m().MarkerRect(A)).toPoint());
+    QTRY_VERIFY(ring->geometry().contains(CentreOf(g.m().MarkerRect(A)).toPoint()));
+    const QPoint at = handle ? g.m().LowerWidthHandle(B).center() : CentreOf(g.m().MarkerRect(B)).toPoint();
+    QVERIFY(!g.m().MarkerRect(A).contains(at));
+    QCOMPARE(g.w.childAt(at), static_cast<QWidget *>(ring)); // where the platform delivers
+
+    QTest::mouseMove(win, at);
+    QTRY_COMPARE(g.w.SelectedItem(), B);
+    QTRY_VERIFY(ring->geometry().contains(CentreOf(g.m().MarkerRect(B)).toPoint()));
+
+    const EqBand bandA = ch.bands[A], bandB = ch.bands[B];
+    QTest::mousePress(win, Qt::LeftButton, Qt::NoModifier, at);
+    QCOMPARE(g.m().dragItem, B);
+    QTest::mouseMove(win, at + drag);
+    QTest::mouseRelease(win, Qt::LeftButton, Qt::NoModifier, at + drag);
+    QCOMPARE(g.m().dragItem, -1);
+    QCOMPARE(std::memcmp(&ch.bands[A], &bandA, sizeof bandA), 0);
+    QVERIFY(std::memcmp(&ch.bands[B], &bandB, sizeof bandB) != 0);
+    if (handle)
+        QCOMPARE(int(ch.bands[B].gain), int(bandB.gain));
+    else
+        QVERIFY(ch.bands[B].gain > bandB.gain);
 }
 
 void TestEqGraph::moveWithoutButtonOnlyHovers()

@@ -17,6 +17,11 @@ Circlewidget::Circlewidget(QWidget *parent)
       m_timer(this)
 {
     connect(&m_timer, &QTimer::timeout, this, &Circlewidget::nextAnimationFrame);
+    // The ring reaches well past the marker, over other markers and width handles. Moves without
+    // a button are only delivered to widgets that track the mouse; we take none of them (nor the
+    // presses), so each one goes on to the graph, whose hover rules pick what lies under the
+    // pointer. Unlike a widget transparent to the mouse, we keep our own cursor.
+    setMouseTracking(true);
 }
 
 void Circlewidget::SetAnimating(bool on)
