@@ -12,6 +12,7 @@
 #include "widgets/WidgetHooks.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QIcon>
@@ -159,6 +160,26 @@ QString PresetFileBtn::AskFile(bool save, const QString &caption, const QString 
                 : QFileDialog::getOpenFileName(owner, caption, m_folder, filter);
 }
 
+QString PresetFileBtn::AskSavePath(const QString &caption, bool complete)
+{
+    const QString chosen = AskFile(true, caption, complete ? CompleteFileFilter : SingleFileFilter);
+    const QString path = WithExtension(chosen, complete);
+    if (path == chosen)
+        return path;
+    // The dialog asked about the name as typed; the file we write under the lengthened name it
+    // never saw, so the question is ours, in the dialog's own words. A folder there is left to
+    // fail the save.
+    const QFileInfo target(path);
+    if ((target.exists() || target.isSymLink()) && !target.isDir()) {
+        const QString question = QCoreApplication::translate("QFileDialog",
+                                                             "%1 already exists.\nDo you want to replace it?")
+                                     .arg(target.fileName());
+        if (ShowMsgBox(question, MsgKindWarning, MsgLayoutYesNo, 0) != 1)
+            return QString();
+    }
+    return path;
+}
+
 void PresetFileBtn::ShowNotice(const QString &text, int kind)
 {
     ShowMsgBox(text, kind, MsgLayoutNoButton, NoticeMs);
@@ -257,7 +278,7 @@ void PresetFileBtn::OnOpenAllPreset()
 void PresetFileBtn::OnSaveSiglePreset()
 {
     CheckFolder();
-    const QString path = WithExtension(AskFile(true, tr("另存为电脑上场景文件"), SingleFileFilter), false);
+    const QString path = AskSavePath(tr("另存为电脑上场景文件"), false);
     if (path.isEmpty())
         return;
     RememberFolder(path);
@@ -272,7 +293,7 @@ void PresetFileBtn::OnSaveSiglePreset()
 void PresetFileBtn::OnSaveAllPreset()
 {
     CheckFolder();
-    const QString path = WithExtension(AskFile(true, tr("保存整机场景"), CompleteFileFilter), true);
+    const QString path = AskSavePath(tr("保存整机场景"), true);
     m_pendingPath = path;
     if (path.isEmpty())
         return;

@@ -69,6 +69,9 @@ private:
     void CheckFolder();
     void RememberFolder(const QString &path);
     QString AskFile(bool save, const QString &caption, const QString &filter);
+    // The file a save of that kind writes; empty when the dialog was cancelled or the user would
+    // not replace the file the added extension names.
+    QString AskSavePath(const QString &caption, bool complete);
     void NameFromFile(const QString &path, bool complete);
     void RefreshAfterLoad();
     void ShowNotice(const QString &text, int kind);

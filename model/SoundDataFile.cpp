@@ -15,6 +15,7 @@
 #include <utility>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -471,9 +472,26 @@ QByteArray SoundDataFile::FileBytes(bool single) const
     return Scramble(std::move(out));
 }
 
+namespace {
+
+// The longest file a save can write: every record byte three digits, every carried text at its
+// bound with each unit escaped (\u0001 takes six bytes), generous room for keys and numbers.
+constexpr qint64 MaxGroupText = 256 + 4 * qint64(sizeof(GroupHeader::name))
+    + InputChannelCount * (4 * qint64(sizeof(InChannelData)) + 2)
+    + OutputChannelCount * (4 * qint64(sizeof(OutChannelData)) + 2);
+constexpr qint64 TextCount = 2 * SoundDataFile::CompanyFieldCount + qint64(std::size(DataInfoTextKeys));
+constexpr qint64 MaxSavedSize = 1024 + SoundDataFile::FileGroupCount * MaxGroupText + 4 * SystemFileBytes
+    + TextCount * (64 + 6 * qint64(SoundDataFile::MaxTextLength));
+static_assert(MaxSavedSize <= SoundDataFile::MaxFileSize, "a save could write a file that a load refuses");
+
+} // namespace
+
 bool SoundDataFile::SaveFile(const QString &path, bool single)
 {
     const QByteArray bytes = FileBytes(single);
+    // Never write what LoadFile refuses; the bound on texts keeps a save well inside the limit.
+    if (bytes.size() > MaxFileSize)
+        return Fail(FileStatus::TooLarge);
     // QSaveFile writes beside the target and renames only when everything was written, so a
     // full disk or a lost medium never leaves a truncated file in place of the old one.
     QSaveFile file(path);
@@ -524,6 +542,16 @@ SoundDataFile::FileStatus SoundDataFile::CheckFileHead(const QJsonObject &doc, c
     ReadCompanyInfo(maker, pending.maker);
     ReadCompanyInfo(client, pending.client);
     ReadDataInfo(dataInfo, pending.data);
+    auto tooLong = [](const QString &text) { return text.size() > MaxTextLength; };
+    const CompanyInfo *companies[] = {&pending.maker, &pending.client};
+    for (const CompanyInfo *info : companies) {
+        if (std::any_of(std::begin(info->fields), std::end(info->fields), tooLong))
+            return FileStatus::TextTooLong;
+    }
+    for (const TextKey &k : DataInfoTextKeys) {
+        if (tooLong(pending.data.*k.field))
+            return FileStatus::TextTooLong;
+    }
     return FileStatus::Ok;
 }
 

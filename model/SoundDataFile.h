@@ -69,6 +69,7 @@ public:
         WrongMachineType,
         WrongClientBrand,
         NoMakerInfo,
+        TextTooLong,
         NoGroupName,
         NoChannelData,
         NoSystem,
@@ -79,6 +80,10 @@ public:
     static constexpr int FileGroupCount = 1 + StoredGroupCount; // current sound + presets 1..6
     // A complete file is about 150 KB; anything far larger is not a sound-data file.
     static constexpr qint64 MaxFileSize = 4 * 1024 * 1024;
+    // The longest text of an information object a file may hold, in UTF-16 units; a file with a
+    // longer one is refused. The texts are carried into every later save, and this bound is what
+    // keeps any save, complete ones too, inside MaxFileSize. Real files hold a few dozen.
+    static constexpr int MaxTextLength = 8192;
 
     SoundDataFile();
     ~SoundDataFile();

@@ -1,6 +1,7 @@
 // The sound-data file menu of the main window: its entries and shortcuts, opening and saving
 // single and complete files with and without a linked processor, the names taken from files,
-// refused files, the remembered folder and the two-step complete save.
+// refused files, the remembered folder, the two-step complete save, the question before a save
+// replaces a file under the extension it added, and saves of what a load accepted.
 #include "app/PresetFileBtn.h"
 #include "app/SkinLoader.h"
 #include "app/Zelvan.h"
@@ -16,6 +17,9 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMenu>
 #include <QSettings>
@@ -100,6 +104,7 @@ struct DialogCall {
 };
 
 QList<Notice> g_notices;
+bool g_replaceAnswer = false; // what the user answers a question whether to replace a file
 QList<DialogCall> g_dialogs;
 QStringList g_answers;                // the files the dialogs "choose", in turn; "" cancels
 std::function<void()> g_whileDialogOpen; // runs inside the dialog, before it returns
@@ -171,7 +176,7 @@ private slots:
         TimeScale::SetFactorForTests(0.01);
         SetMsgBoxAnswerHook([](const QString &text, int kind, int layout, int ms) {
             g_notices.append({text, kind, layout, ms});
-            return 0;
+            return layout == MsgLayoutYesNo && g_replaceAnswer ? 1 : 0;
         });
         PresetFileBtn::SetFileDialogHookForTests(
             [](bool save, const QString &caption, const QString &folder, const QString &filter) {
@@ -203,6 +208,7 @@ private slots:
         g_dialogs.clear();
         g_answers.clear();
         g_whileDialogOpen = nullptr;
+        g_replaceAnswer = false;
         g_menuPick = nullptr;
         m_dir = new QTemporaryDir;
         QVERIFY(m_dir->isValid());
@@ -391,6 +397,118 @@ private slots:
         else
             SaveSingle(chosen);
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{written});
+    }
+
+    // The dialog asks about the name as typed; under the name the save adds its extension to, the
+    // program asks itself, and a No leaves the old file exactly as it was.
+    void replacingAsksAboutTheWrittenName_data()
+    {
+        QTest::addColumn<bool>("complete");
+        QTest::addColumn<QString>("existing");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("single, bare name, no") << false << "road.vexi" << "road" << true << false;
+        QTest::newRow("single, bare name, yes") << false << "road.vexi" << "road" << true << true;
+        QTest::newRow("single, dotted name, no") << false << "my.sound.vexi" << "my.sound" << true << false;
+        QTest::newRow("single, full name: the dialog asked") << false << "road.vexi" << "road.vexi" << false << true;
+        QTest::newRow("single, upper-case extension") << false << "road.VEXI" << "road.VEXI" << false << true;
+        QTest::newRow("single, only the bare name exists") << false << "road" << "road" << false << true;
+        QTest::newRow("complete, bare name, no") << true << "road.vexo" << "road" << true << false;
+        QTest::newRow("complete, bare name, yes") << true << "road.vexo" << "road" << true << true;
+        QTest::newRow("complete, full name: the dialog asked") << true << "road.vexo" << "road.vexo" << false << true;
+    }
+    void replacingAsksAboutTheWrittenName()
+    {
+        QFETCH(bool, complete);
+        QFETCH(QString, existing);
+        QFETCH(QString, typed);
+        QFETCH(bool, asked);
+        QFETCH(bool, yes);
+        QByteArray old("an older file, kept byte for byte\n");
+        old.append('\0').append('\xff');
+        {
+            QFile f(Path(existing));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(old), qint64(old.size()));
+        }
+        MarkStore(2);
+        g_replaceAnswer = yes;
+        const QString written = complete ? SaveComplete(typed) : SaveSingle(typed);
+
+        QFile f(Path(existing));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const bool declined = asked && !yes;
+        const bool kept = declined || written != Path(existing);
+        QCOMPARE(f.readAll() == old, kept);
+        QList<Notice> questions;
+        for (const Notice &n : qAsConst(g_notices)) {
+            if (n.layout == MsgLayoutYesNo)
+                questions << n;
+        }
+        QCOMPARE(questions.size(), asked ? 1 : 0);
+        if (asked) {
+            QVERIFY2(questions[0].text.contains(QFileInfo(written).fileName()), qPrintable(questions[0].text));
+            QCOMPARE(questions[0].kind, int(MsgKindWarning));
+        }
+        if (declined) {
+            // A No is a cancel: nothing written, asked for, nor remembered.
+            QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{existing});
+            QCOMPARE(questions.size(), g_notices.size());
+            QVERIFY(!ReadAllGroupsRequest);
+            QVERIFY(!QSettings(SettingsOrg, SettingsAppPcFile).contains(SettingsKeyPresetPath));
+        } else {
+            SoundDataFile reader;
+            QVERIFY(reader.LoadFile(written, !complete));
+        }
+    }
+
+    // Information texts travel from a loaded file into every later save; a save of what a load
+    // accepted, even a complete one, must load again.
+    void savesOfLoadedTextsLoadAgain_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("text at the bound") << SoundDataFile::MaxTextLength << true;
+        QTest::newRow("file just under the read limit") << int(SoundDataFile::MaxFileSize) - 64 * 1024 << false;
+    }
+    void savesOfLoadedTextsLoadAgain()
+    {
+        QFETCH(int, length);
+        QFETCH(bool, accepted);
+        MarkStore(6);
+        QJsonObject doc = Menu()->File().BuildSingleDoc();
+        QJsonObject info = doc.value(QStringLiteral("data_info")).toObject();
+        info.insert(QStringLiteral("data_user_name"), QString(length, QLatin1Char('x')));
+        doc.insert(QStringLiteral("data_info"), info);
+        const QByteArray bytes = SoundDataFile::Scramble(QJsonDocument(doc).toJson(QJsonDocument::Compact));
+        QVERIFY(bytes.size() <= SoundDataFile::MaxFileSize);
+        const QString path = Path(QStringLiteral("long.vexi"));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(bytes), qint64(bytes.size()));
+        }
+        MarkStore(9);
+        const QByteArray before = StoreSnapshot();
+        Answer(path);
+        Menu()->OnOpenSiglePreset();
+        const QStringList opened = NoticeTexts();
+        const bool storeKept = StoreSnapshot() == before;
+
+        g_notices.clear();
+        const QString all = SaveComplete(QStringLiteral("all"));
+        QCOMPARE(NoticeTexts(), QStringList{QStringLiteral("保存整机场景成功")});
+        g_notices.clear();
+        CommEnabled = true;
+        Menu()->EnableDeviceActions(true);
+        Answer(all);
+        Menu()->OnOpenAllPreset();
+        QCOMPARE(NoticeTexts(), QStringList());
+
+        QCOMPARE(opened, accepted ? QStringList() : QStringList{QStringLiteral("场景文件错误")});
+        QCOMPARE(storeKept, !accepted);
+        QCOMPARE(Menu()->File().dataInfo().userName.size() == length, accepted);
     }
 
     void completeRoundTrip()

@@ -1,11 +1,12 @@
 // Sound-data files: scrambling, the written form, round trips, refused documents, the repair of
-// old files, value reading, the carried information, paths and failed saves.
+// old files, value reading, the carried information and its bound, paths and failed saves.
 
 #include "model/DataStore.h"
 #include "model/SoundDataFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -848,6 +849,85 @@ private slots:
         QVERIFY(info.value("data_upload_time").toString() != QString("2001.02.03 04:05:06.007 Sat"));
         QCOMPARE(next.value("zvk").toObject().value("company_name").toString(), QString("Another Firm"));
         QCOMPARE(next.value("client").toObject().value("company_web").toString(), QString("client.example"));
+    }
+
+    // The information texts of a file go into every later save. Whatever a load accepts must
+    // save, also as a complete file, into one that loads again; texts longer than that allows are
+    // refused with the file.
+    void savesOfLoadedTextsLoadAgain_data()
+    {
+        QTest::addColumn<bool>("single");
+        QTest::addColumn<QString>("object"); // empty: every free text of the three objects
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QChar>("unit");
+        QTest::addColumn<bool>("accepted");
+        const int bound = SoundDataFile::MaxTextLength;
+        // \u0001 is written as six bytes: the longest a save makes of one unit.
+        const QChar escaped(0x01);
+        const QChar plain('x');
+        QTest::newRow("single, every text at the bound") << true << "" << "" << bound << escaped << true;
+        QTest::newRow("complete, every text at the bound") << false << "" << "" << bound << escaped << true;
+        QTest::newRow("user name one over") << true << "data_info" << "data_user_name" << bound + 1 << plain
+                                            << false;
+        QTest::newRow("upload time one over") << true << "data_info" << "data_upload_time" << bound + 1 << plain
+                                              << false;
+        QTest::newRow("maker text one over") << false << "zvk" << "company_briefing_zh" << bound + 1 << plain
+                                             << false;
+        QTest::newRow("client text one over") << true << "client" << "company_weixin" << bound + 1 << escaped
+                                              << false;
+        QTest::newRow("user name of a file just under the read limit")
+            << true << "data_info" << "data_user_name" << int(SoundDataFile::MaxFileSize) - 64 * 1024 << plain
+            << false;
+    }
+    void savesOfLoadedTextsLoadAgain()
+    {
+        QFETCH(bool, single);
+        QFETCH(QString, object);
+        QFETCH(QString, key);
+        QFETCH(int, length);
+        QFETCH(QChar, unit);
+        QFETCH(bool, accepted);
+        FillStore(FileSeed);
+        SoundDataFile writer;
+        QJsonObject doc = single ? writer.BuildSingleDoc() : writer.BuildCompleteDoc();
+        const QString text(length, unit);
+        if (object.isEmpty()) {
+            for (const char *name : {"zvk", "client", "data_info"}) {
+                QJsonObject obj = doc.value(name).toObject();
+                for (const QString &k : obj.keys()) {
+                    // The two texts a file is recognised by stay as they must be.
+                    if (obj.value(k).isString() && k != "company_brand" && k != "data_machine_type")
+                        obj.insert(k, text);
+                }
+                doc.insert(name, obj);
+            }
+        } else {
+            doc = WithInner(doc, object, key, text);
+        }
+        const QByteArray fileBytes = FileOf(doc);
+        QVERIFY(fileBytes.size() <= SoundDataFile::MaxFileSize);
+
+        FillStore(StoreSeed);
+        const QByteArray before = StoreImage();
+        SoundDataFile file;
+        const SoundDataFile::DataInfoRecord info = file.dataInfo();
+        const bool loaded = file.LoadBytes(fileBytes, single);
+        if (loaded) {
+            const QString path = PathOf(QStringLiteral("texts.vexo"));
+            QVERIFY(file.SaveFile(path, false));
+            SoundDataFile again;
+            QVERIFY2(again.LoadFile(path, false), qPrintable(QString::number(QFileInfo(path).size())));
+            QVERIFY(again.makerInfo() == file.makerInfo());
+            QVERIFY(again.clientInfo() == file.clientInfo());
+            QCOMPARE(again.dataInfo().userName, file.dataInfo().userName);
+        }
+        QCOMPARE(loaded, accepted);
+        if (!accepted) {
+            QCOMPARE(file.LastStatus(), Status::TextTooLong);
+            QVERIFY(StoreImage() == before);
+            QVERIFY(file.dataInfo() == info);
+        }
     }
 
     void chinesePathAndLocaleCodec()
