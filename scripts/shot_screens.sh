@@ -8,13 +8,17 @@
 #             signalgen the signal generator
 #             mixer     the mixer page;  outeq  the output EQ page
 #             outlayout the output layout panel over the output EQ page
+#             outeqwide, outeqwide2, ineqwide, ineqwide2, delaywide, mixerwide
+#                       the output EQ, input EQ, delay and mixer pages holding the widest value
+#                       of every kind; the EQ pages twice, with the crossover types Linkwitz-Riley
+#                       and Butterworth, then Bessel and none
 # Writes screen_<screen>_<lang>_<scale>.png. Builds the test in BUILD_DIR (default build); runs
 # on XSHOT_DISPLAY (default :99 at 1.0, :98 at 1.5), started here unless a server answers there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib/xshot.sh
 
-screens="savename lock unlock signalgen mixer outlayout outeq"
+screens="savename lock unlock signalgen mixer outlayout outeq outeqwide outeqwide2 ineqwide ineqwide2 delaywide mixerwide"
 screen=${1:-all}
 lang=${2:-all}
 scale=${3:-1.0}

@@ -2,9 +2,11 @@
 
 #include "model/DataStore.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPushButton>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <cmath>
@@ -24,4 +26,22 @@ inline int WidthForButtonText(const QPushButton *b, int designWidth)
 {
     constexpr int SkinButtonRoom = 2 * (15 + 4);
     return WidthForText(b, b->text(), designWidth, int(std::lround(SkinButtonRoom * UiScale)));
+}
+
+// The largest pixel size from the font's own down to `smallest` at which every one of the
+// texts is at most `room` pixels wide (`smallest` when none is): for controls whose width the
+// page fixes and whose widest value or translation would not fit it.
+inline int FontPixelsToFit(QFont font, const QStringList &texts, int room, int smallest)
+{
+    int px = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    for (; px > smallest; --px) {
+        font.setPixelSize(px);
+        const QFontMetrics fm(font);
+        bool fits = true;
+        for (const QString &t : texts)
+            fits = fits && fm.horizontalAdvance(t) <= room;
+        if (fits)
+            break;
+    }
+    return px;
 }

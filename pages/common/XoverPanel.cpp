@@ -7,11 +7,14 @@
 #include "widgets/CustomButton.h"
 #include "widgets/NumSpin.h"
 #include "widgets/PixmapSlider.h"
+#include "widgets/StyleSheet.h"
+#include "widgets/TextFit.h"
 #include "widgets/myPushButton.h"
 
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyleOptionButton>
 
 namespace {
 
@@ -20,6 +23,7 @@ constexpr int LpfOff = 40000;
 constexpr int TypeMax = 2;
 // Slopes 0..7 are 6..48 dB/Oct; the entry also shows SlopeOff, a filter switched off.
 constexpr int SlopeMax = 7;
+constexpr int SmallestTypeFont = 8; // at scale 1.0
 
 // One side of a crossover item, so that both filters share every step.
 struct Side {
@@ -171,6 +175,26 @@ void XoverPanel::ShowTexts()
     ui.HiTypeName->setText(t.type);
     ui.HiFreqName->setText(t.frequency);
     ui.HiOctName->setText(t.slope);
+    FitTypeFont();
+}
+
+// The type button is as wide as the entries below it. Where the longest type name would not
+// fit it (Japanese), all the names are drawn a little smaller, so that the size does not
+// change from type to type.
+void XoverPanel::FitTypeFont()
+{
+    QPushButton *b = ui.QBtn_type;
+    SetStyleSheetIfChanged(b, QString());
+    b->ensurePolished();
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    const int room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b).width();
+    const XoverTexts t = Texts();
+    const int own = QFontInfo(b->font()).pixelSize();
+    const int px = FontPixelsToFit(b->font(), {t.typeNames[0], t.typeNames[1], t.typeNames[2], t.none}, room,
+                                   qMax(1, int(SmallestTypeFont * UiScale)));
+    if (px < own)
+        SetStyleSheetIfChanged(b, QStringLiteral("font-size:%1px;").arg(px));
 }
 
 void XoverPanel::FocusFrequency()

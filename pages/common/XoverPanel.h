@@ -103,6 +103,7 @@ protected:
 
 private:
     QString TypeName(int type) const;
+    void FitTypeFont();
     XoverData &XoverOf(GroupData &block, int ch) const;
     XoverData ShownXover(int ch) const;
     int StoredType(int ch) const;

@@ -2,10 +2,9 @@
 
 #include "model/DataStore.h"
 #include "widgets/NumSpin.h"
+#include "widgets/TextFit.h"
 
 #include <QEvent>
-#include <QFontInfo>
-#include <QFontMetrics>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -16,10 +15,9 @@ bool IsBassPhase(const EqBand &b, int band)
     return band == BassPhaseBand && b.mode == BassPhaseMode;
 }
 
-const QString WidestFreq = QStringLiteral("20000");
 constexpr int EditorTextMargin = 2; // what a line edit keeps beside its text on either side
-constexpr int FreqTextMargin = 1;   // and what stays free beyond that, at scale 1.0
-constexpr int SmallestFreqFont = 6;
+constexpr int FitTextMargin = 1;    // and what stays free beyond that, at scale 1.0
+constexpr int SmallestEntryFont = 6;
 
 } // namespace
 
@@ -46,34 +44,35 @@ OutEQControls::OutEQControls(QWidget *parent)
 bool OutEQControls::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == freqSpin->Editor() && event->type() == QEvent::Resize)
-        FitFreqFont();
+        FitEntryFonts();
     return BandControls::eventFilter(watched, event);
 }
 
-// The frequency entries are the narrowest fit of the page: five digits in a thirty-first of
-// the band area. They take the entries' font, or a smaller one where "20000" would not keep a
-// margin. All rows get the same width from the band area, so all take the same size.
-void OutEQControls::FitFreqFont()
+// The frequency and Q entries are the narrowest fit of the page: five digits, and the Q of
+// bandwidth index 0 (28.852), in a thirty-first of the band area. They take the entries' font,
+// or a smaller one where their widest value would not keep a margin. All rows get the same
+// width from the band area, so all take the same sizes.
+void OutEQControls::FitEntryFonts()
 {
     QLineEdit *editor = freqSpin->Editor();
     const QWidget *area = parentWidget();
     if (!area || width() <= 0)
         return;
-    const int room = area->width() / OutputBandCount - (width() - editor->width());
-    const int margin = 2 * (EditorTextMargin + qMax(1, int(FreqTextMargin * UiScale)));
+    const int room = area->width() / OutputBandCount - (width() - editor->width())
+        - 2 * (EditorTextMargin + qMax(1, int(FitTextMargin * UiScale)));
     gainSpin->Editor()->ensurePolished();
-    QFont font = gainSpin->Editor()->font();
-    int px = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
-    for (; px > SmallestFreqFont; --px) {
-        font.setPixelSize(px);
-        if (QFontMetrics(font).horizontalAdvance(WidestFreq) + margin <= room)
-            break;
-    }
-    if (px == freqFontPixels)
+    const QFont font = gainSpin->Editor()->font();
+    const int freqPx = FontPixelsToFit(font, {freqSpin->TextForValue(freqSpin->RangeMax())}, room, SmallestEntryFont);
+    const int qPx = FontPixelsToFit(font, {qSpin->TextForValue(qSpin->RangeMin())}, room, SmallestEntryFont);
+    if (freqPx == freqFontPixels && qPx == qFontPixels)
         return;
-    freqFontPixels = px;
-    // On the row: a closer sheet than the band area's, and the entry's own sheet is its colour.
-    setStyleSheet(QStringLiteral("QSpinBox#QSpin_Freq,QSpinBox#QSpin_Freq QLineEdit{font-size:%1px;}").arg(px));
+    freqFontPixels = freqPx;
+    qFontPixels = qPx;
+    // On the row: a closer sheet than the band area's, and the entries' own sheets are their colours.
+    setStyleSheet(QStringLiteral("QSpinBox#QSpin_Freq,QSpinBox#QSpin_Freq QLineEdit{font-size:%1px;}"
+                                 "QSpinBox#QSpin_EQBW,QSpinBox#QSpin_EQBW QLineEdit{font-size:%2px;}")
+                      .arg(freqPx)
+                      .arg(qPx));
 }
 
 int OutEQControls::ShownFreq(const EqBand &shown) const

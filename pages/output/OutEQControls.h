@@ -24,8 +24,9 @@ public:
     // The output whose band the row edits; the page sets it on every refresh.
     using BandControls::channel;
 
-    // The pixel size of the frequency entry's font; 0 until the row was first laid out.
+    // The pixel sizes of the frequency and Q entries' fonts; 0 until the row was first laid out.
     int FreqFontPixels() const { return freqFontPixels; }
+    int QFontPixels() const { return qFontPixels; }
 
 signals:
     void updateEQMap(int band);
@@ -42,7 +43,8 @@ protected:
     bool FixedFields() const override;
 
 private:
-    void FitFreqFont();
+    void FitEntryFonts();
 
     int freqFontPixels = 0;
+    int qFontPixels = 0;
 };

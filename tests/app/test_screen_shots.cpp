@@ -1,7 +1,10 @@
 // Pictures of single screens for looking at, each by name and language, at the scale that
 // VXR_SHOT_SCALE gives (1.0 without it): the preset name dialog, the lock dialog (open and
-// locked), the signal generator, the mixer page, the output layout panel and the output EQ page.
+// locked), the signal generator, the mixer page, the output layout panel and the output EQ page;
+// and the two EQ pages, the delay page and the mixer holding the widest value of every kind
+// (the EQ pages twice, so that each crossover type name is shown).
 // Only with VXR_SHOT_DIR set; scripts/shot_screens.sh runs it under Xvfb at the scale's DPI.
+#include "WidestValues.h"
 #include "app/FontMap.h"
 #include "app/LanguageSwitcher.h"
 #include "app/test_linkctl_fixture.h"
@@ -20,7 +23,20 @@ using namespace linkctl;
 
 namespace {
 
-const char *const Screens[] = {"savename", "lock", "unlock", "signalgen", "mixer", "outlayout", "outeq"};
+const char *const Screens[] = {"savename", "lock", "unlock", "signalgen", "mixer", "outlayout", "outeq",
+                               "outeqwide", "outeqwide2", "ineqwide", "ineqwide2", "delaywide", "mixerwide"};
+
+// The pages shown with the widest values: screen name, page, high-pass and low-pass type.
+struct WideScreen {
+    const char *name;
+    int page;
+    int hpfType;
+    int lpfType;
+};
+const WideScreen WideScreens[] = {
+    {"outeqwide", 2, 0, 1}, {"outeqwide2", 2, 2, widest::NoType}, {"ineqwide", 1, 0, 1},
+    {"ineqwide2", 1, 2, widest::NoType}, {"delaywide", 3, 0, 1}, {"mixerwide", 4, 0, 1},
+};
 
 struct Language {
     const char *tag;
@@ -123,7 +139,15 @@ private slots:
         QVERIFY(f.settle());
         f.w().show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.w()));
-        if (screen == QLatin1String("mixer")) {
+        const WideScreen *wide = nullptr;
+        for (const WideScreen &w : WideScreens)
+            if (screen == QLatin1String(w.name))
+                wide = &w;
+        if (wide) {
+            widest::Fill(wide->hpfType, wide->lpfType);
+            f.w().RefreshAllPages(false);
+            f.w().PageButtons().at(wide->page)->click();
+        } else if (screen == QLatin1String("mixer")) {
             f.w().PageButtons().at(4)->click();
         } else {
             f.w().PageButtons().at(2)->click();
