@@ -182,6 +182,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     // The window closes only through its close button and the fade-out, never on Escape.
     void keyPressEvent(QKeyEvent *event) override;
+    // Tab and Backtab pass over the pages under the lock cover.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void InitWindow();
@@ -190,6 +192,15 @@ private:
     void ToggleMaximised();
     void BuildNameTables();
     void PlaceLockOverlay();
+    // While the data is locked, the four pages but the home page are under the lock cover: no
+    // key, wheel turn or shortcut reaches them and they take no keyboard focus.
+    bool IsUnderLockCover(const QObject *object) const;
+    // The lock cover lies over the page shown.
+    bool CurrentPageCovered() const;
+    // The widget Tab (next) or Backtab gives the focus to, passing over covered widgets.
+    QWidget *NextFocusPastCover(bool next);
+    // Moves the focus out of a covered page and closes a popup opened from one.
+    void KeepFocusOffCover();
     void ShowToolWindow(QWidget *window);
     void ApplyTitleButtonSizes();
     void SelectOutputFromAnalyser(int ch);

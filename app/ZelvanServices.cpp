@@ -32,11 +32,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyleHints>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -53,6 +56,35 @@ constexpr int PageMixer = 4;
 bool StartsBridgedPair(int ch)
 {
     return (ch == 8 || ch == 10) && IsBtlMode(ch);
+}
+
+// The output after ch in Tab order. The right output of a bridged pair is a copy of the left
+// one and is never selected on its own: an edit of it alone would split the pair.
+int NextSelectableOutput(int ch)
+{
+    int next = ch;
+    do {
+        next = next >= OutputChannelCount - 1 ? 0 : next + 1;
+    } while ((next == 9 || next == 11) && IsBtlMode(next - 1));
+    return next;
+}
+
+// Events through which the user acts on a widget without the mouse; the lock cover only
+// stops the mouse.
+bool IsKeyboardLikeEvent(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::InputMethod:
+        return true;
+    default:
+        return false;
+    }
 }
 
 template <typename T>
@@ -256,6 +288,16 @@ void Zelvan::PasteCurrentChannel()
 bool Zelvan::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (DataLocked && (type == QEvent::FocusIn || IsKeyboardLikeEvent(type)) && IsUnderLockCover(watched)) {
+        if (type == QEvent::FocusIn) {
+            // Something gave a covered widget the focus; hand it back once that has settled.
+            QTimer::singleShot(0, this, &Zelvan::KeepFocusOffCover);
+            return false;
+        }
+        // Accepted, or a key would travel on to the parents outside the page.
+        event->accept();
+        return true;
+    }
     if (type != QEvent::KeyPress && type != QEvent::Wheel)
         return false;
     // The window system delivers each event to the native window first and then to the widget;
@@ -288,7 +330,7 @@ bool Zelvan::HandleKeyPress(QKeyEvent *e, QWidget *target)
         if (m_currentPage == PageInputEq && m_inputEqPage)
             m_inputEqPage->SelectInputChannel(CurInputChannel >= InputChannelCount - 1 ? 0 : CurInputChannel + 1);
         else if (m_currentPage == PageOutputEq && m_eqPage)
-            m_eqPage->SelectOutputChannel(CurOutputChannel >= OutputChannelCount - 1 ? 0 : CurOutputChannel + 1);
+            m_eqPage->SelectOutputChannel(NextSelectableOutput(CurOutputChannel));
         return true;
     }
     if (FocusListKey(m_focusList, e, true))
@@ -307,13 +349,45 @@ bool Zelvan::HandleKeyPress(QKeyEvent *e, QWidget *target)
     // keeps the rules below, generator open or not.
     if (m_signalGenDlg && target && target->window() == m_signalGenDlg)
         return FocusListKey(SpinsOf(m_signalGenDlg), e, false);
-    if (e->modifiers() & Qt::ControlModifier) {
+    // Copy and paste act on the page's channel, which the lock cover keeps out of reach.
+    if ((e->modifiers() & Qt::ControlModifier) && !CurrentPageCovered()) {
         if (key == Qt::Key_C)
             CopyCurrentChannel();
         else if (key == Qt::Key_V)
             PasteCurrentChannel();
     }
     return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
+}
+
+bool Zelvan::focusNextPrevChild(bool next)
+{
+    if (!DataLocked)
+        return QDialog::focusNextPrevChild(next);
+    QWidget *target = NextFocusPastCover(next);
+    if (!target)
+        return false;
+    target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+QWidget *Zelvan::NextFocusPastCover(bool next)
+{
+    // The framework's own rule for what Tab may stop at, less the covered widgets. A widget with
+    // a focus proxy is passed over: the proxy has its own place in the chain.
+    const int wanted = QGuiApplication::styleHints()->tabFocusBehavior() == Qt::TabFocusAllControls
+                           ? Qt::TabFocus
+                           : Qt::StrongFocus;
+    QWidget *start = focusWidget() ? focusWidget() : this;
+    QWidget *found = nullptr;
+    for (QWidget *w = start->nextInFocusChain(); w && w != start; w = w->nextInFocusChain()) {
+        if (w->focusProxy() || (w->focusPolicy() & wanted) != wanted || w->window() != this
+            || !w->isVisibleTo(this) || !w->isEnabled() || IsUnderLockCover(w))
+            continue;
+        found = w;
+        if (next)
+            break;
+    }
+    return found;
 }
 
 int Zelvan::FocusMoveTarget(int i, int count, bool forward, const FocusIndexes &idx, bool inBandBlock)
@@ -572,6 +646,40 @@ void Zelvan::on_QBtn_Encry_clicked()
     UpdateFocusList();
 }
 
+bool Zelvan::IsUnderLockCover(const QObject *object) const
+{
+    if (!DataLocked)
+        return false;
+    // Parents, not parent widgets: a page's menus and shortcuts are covered with it.
+    for (const QObject *o = object; o && o != this; o = o->parent()) {
+        if (o == m_inputEqPage || o == m_eqPage || o == m_delayPage || o == m_mixerPage)
+            return true;
+    }
+    return false;
+}
+
+bool Zelvan::CurrentPageCovered() const
+{
+    return DataLocked && m_currentPage != PageHome;
+}
+
+void Zelvan::KeepFocusOffCover()
+{
+    if (!DataLocked)
+        return;
+    if (QWidget *popup = QApplication::activePopupWidget()) {
+        if (IsUnderLockCover(popup))
+            popup->close();
+    }
+    QWidget *focus = focusWidget();
+    if (!focus || !IsUnderLockCover(focus))
+        return;
+    if (QWidget *next = NextFocusPastCover(true))
+        next->setFocus(Qt::OtherFocusReason);
+    else
+        focus->clearFocus();
+}
+
 void Zelvan::UpdateLockView()
 {
     if (DataLocked) {
@@ -583,6 +691,7 @@ void Zelvan::UpdateLockView()
         } else {
             m_lockOverlay->hide();
         }
+        KeepFocusOffCover();
     } else {
         ui->QBtn_Encry->setText(tr("加密"));
         m_lockOverlay->hide();
