@@ -12,6 +12,7 @@
 #include "pages/output/EQForm.h"
 #include "pages/output/OutEQControls.h"
 #include "tools/EncryPwd_Dlg.h"
+#include "support/WidgetHelpers.h"
 #include "widgets/CH_Map_Button.h"
 #include "widgets/ModalHook.h"
 #include "widgets/NumSpin.h"
@@ -22,11 +23,12 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
-#include <QtTest/qtestspontaneevent.h>
 
 #include <cstring>
 
 using namespace linkctl;
+
+using widgethelpers::PlatformWheel;
 
 namespace {
 
@@ -49,15 +51,6 @@ void RejectDialogs()
         ++g_dialogs;
         return int(QDialog::Rejected);
     });
-}
-
-void PlatformWheel(QWidget *target, int delta)
-{
-    const QPoint local(2, 2);
-    QWheelEvent event(QPointF(local), QPointF(target->mapToGlobal(local)), QPoint(), QPoint(0, delta),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QSpontaneKeyEvent::setSpontaneous(&event);
-    qApp->notify(target, &event);
 }
 
 // Where the platform delivers a key: the focus widget, or the window without one.

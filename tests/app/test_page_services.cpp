@@ -15,6 +15,7 @@
 #include "pages/output/EQForm.h"
 #include "pages/output/SetLinkDlg.h"
 #include "resources/Resources.h"
+#include "support/WidgetHelpers.h"
 #include "tools/DelayOFFDlg.h"
 #include "tools/RTADlg.h"
 #include "tools/SignalGenDlg.h"
@@ -36,24 +37,14 @@
 #include <QTemporaryDir>
 #include <QSettings>
 #include <QtTest>
-#include <QtTest/qtestspontaneevent.h>
+
+using widgethelpers::PlatformWheel;
 
 namespace {
 
 QKeyEvent Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
 {
     return QKeyEvent(QEvent::KeyPress, key, mods);
-}
-
-// A wheel turn as the window system delivers it: spontaneous, so that the framework offers it to
-// every parent of the widget under the pointer until one accepts it.
-void PlatformWheel(QWidget *target, int delta)
-{
-    const QPoint local(2, 2);
-    QWheelEvent event(QPointF(local), QPointF(target->mapToGlobal(local)), QPoint(), QPoint(0, delta),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QSpontaneKeyEvent::setSpontaneous(&event);
-    qApp->notify(target, &event);
 }
 
 bool SendWheel(QWidget *target, int delta)

@@ -24,9 +24,10 @@
 #include <QAction>
 #include <QMenu>
 #include <QRadioButton>
-#include <QtTest/qtestspontaneevent.h>
 
 using namespace linkctl;
+
+using widgethelpers::PlatformWheel;
 
 namespace {
 
@@ -97,16 +98,6 @@ void TypeInto(NumSpin *spin, const QString &text)
     QTRY_VERIFY(spin->Editor()->hasSelectedText() && spin->Editor()->selectedText() == spin->Editor()->text());
     QTest::keyClicks(spin, text);
     QTest::keyClick(spin, Qt::Key_Return);
-}
-
-// A wheel turn as the window system delivers it: offered to every parent until one takes it.
-void PlatformWheel(QWidget *target, int delta)
-{
-    const QPoint local(2, 2);
-    QWheelEvent event(QPointF(local), QPointF(target->mapToGlobal(local)), QPoint(), QPoint(0, delta),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QSpontaneKeyEvent::setSpontaneous(&event);
-    qApp->notify(target, &event);
 }
 
 void SetGroup(int ch, int group)

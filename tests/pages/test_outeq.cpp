@@ -28,6 +28,8 @@
 
 using namespace linkctl;
 
+using widgethelpers::PlatformWheel;
+
 namespace {
 
 int g_menuCount = 0;
@@ -41,15 +43,6 @@ QAction *CountMenu(QMenu *, const QPoint &)
 {
     ++g_menuCount;
     return nullptr;
-}
-
-void PlatformWheel(QWidget *target, int delta)
-{
-    const QPoint local(2, 2);
-    QWheelEvent event(QPointF(local), QPointF(target->mapToGlobal(local)), QPoint(), QPoint(0, delta),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QSpontaneKeyEvent::setSpontaneous(&event);
-    qApp->notify(target, &event);
 }
 
 void Link(int ch, int group)

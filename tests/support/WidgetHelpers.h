@@ -13,8 +13,10 @@
 #include <QSize>
 #include <QString>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QtGlobal>
+#include <QtTest/qtestspontaneevent.h>
 
 namespace widgethelpers {
 
@@ -61,6 +63,17 @@ inline void Move(QWidget *w, QPoint pos, Qt::MouseButtons held = Qt::LeftButton)
 {
     QMouseEvent e(QEvent::MouseMove, pos, w->mapToGlobal(pos), Qt::NoButton, held, Qt::NoModifier);
     QApplication::sendEvent(w, &e);
+}
+
+// A wheel turn as the window system delivers it: spontaneous, so that the framework offers it to
+// every parent of the widget under the pointer until one accepts it.
+inline void PlatformWheel(QWidget *target, int delta)
+{
+    const QPoint local(2, 2);
+    QWheelEvent event(QPointF(local), QPointF(target->mapToGlobal(local)), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    qApp->notify(target, &event);
 }
 
 // Saves `shot` as `fileName` in the folder VXR_SHOT_DIR names, for looking at; without that
