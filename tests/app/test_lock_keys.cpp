@@ -12,6 +12,7 @@
 #include "pages/output/EQForm.h"
 #include "pages/output/OutEQControls.h"
 #include "tools/EncryPwd_Dlg.h"
+#include "support/SpinInput.h"
 #include "support/WidgetHelpers.h"
 #include "widgets/CH_Map_Button.h"
 #include "widgets/ModalHook.h"
@@ -28,6 +29,7 @@
 
 using namespace linkctl;
 
+using widgethelpers::ClickAndType;
 using widgethelpers::PlatformWheel;
 
 namespace {
@@ -134,16 +136,6 @@ class TestLockKeys : public QObject
         }
         QVERIFY(DataLocked);
         QVERIFY(m_f->settle());
-    }
-
-    // Types `text` into a spin box as the user does: click, text, Return.
-    void Type(NumSpin *spin, const QString &text)
-    {
-        QTest::mouseClick(spin->Editor(), Qt::LeftButton);
-        QTRY_VERIFY(spin->hasFocus());
-        spin->Editor()->selectAll();
-        QTest::keyClicks(spin, text);
-        QTest::keyClick(spin, Qt::Key_Return);
     }
 
 private slots:
@@ -342,7 +334,7 @@ private slots:
             QTest::keyClick(KeyTarget(w), Qt::Key_Tab);
             QCOMPARE(CurOutputChannel, left);
             const int from = m_f->proc->receivedFrameCount();
-            Type(eq->rows.at(band)->QSpin_EQDB, typed.at(i));
+            ClickAndType(eq->rows.at(band)->QSpin_EQDB, typed.at(i));
             const EqBand &edited = EditBlock.outputs[left].bands[band];
             QCOMPARE(int(edited.gain), 600 + typed.at(i).toInt() * 10);
             QVERIFY(m_f->settle());

@@ -9,6 +9,7 @@
 #include "pages/output/EQForm.h"
 #include "pages/output/OutEQControls.h"
 #include "pages/output/PhaseGainForm.h"
+#include "support/SpinInput.h"
 #include "support/WidgetHelpers.h"
 #include "widgets/CH_Map_Button.h"
 #include "widgets/ComBoxBtn.h"
@@ -28,6 +29,7 @@
 
 using namespace linkctl;
 
+using widgethelpers::ClickAndType;
 using widgethelpers::PlatformWheel;
 
 namespace {
@@ -91,15 +93,6 @@ class TestOutputEq : public QObject
         OutEQControls *row = eq->rows.at(band);
         return field == QLatin1String("freq") ? row->QSpin_Freq : field == QLatin1String("q") ? row->QSpin_EQBW
                                                                                               : row->QSpin_EQDB;
-    }
-
-    void Type(NumSpin *spin, const QString &text)
-    {
-        QTest::mouseClick(spin->Editor(), Qt::LeftButton);
-        QTRY_VERIFY(spin->hasFocus());
-        spin->Editor()->selectAll();
-        QTest::keyClicks(spin, text);
-        QTest::keyClick(spin, Qt::Key_Return);
     }
 
     // Hovers the graph's marker of `item`, presses on it and drags it by `by` in one move.
@@ -195,13 +188,13 @@ private slots:
 
         NumSpin *spin = Entry(band, field);
         if (how.startsWith(QLatin1String("type:"))) {
-            Type(spin, how.mid(5));
+            ClickAndType(spin, how.mid(5));
         } else if (how == QLatin1String("key")) {
-            Type(spin, spin->text()); // takes the focus without changing anything
+            ClickAndType(spin, spin->text()); // takes the focus without changing anything
             spin->setFocus();
             QTest::keyClick(spin, Qt::Key_Up);
         } else if (how == QLatin1String("wheel")) {
-            Type(spin, spin->text());
+            ClickAndType(spin, spin->text());
             spin->setFocus();
             PlatformWheel(spin, -120);
         } else {
@@ -247,10 +240,10 @@ private slots:
         const OutChannelData other = EditBlock.outputs[1];
         const OutChannelData self = EditBlock.outputs[0];
         QSignalSpy changed(eq->rows.at(2), &OutEQControls::eqChanged);
-        Type(Entry(2, QStringLiteral("freq")), QString::number(Band(0, 2).freq));
+        ClickAndType(Entry(2, QStringLiteral("freq")), QString::number(Band(0, 2).freq));
         QCOMPARE(changed.count(), 1); // the click selected the band, the text changed nothing
         QVERIFY(std::memcmp(&EditBlock.outputs[0], &self, sizeof self) == 0);
-        Type(Entry(2, QStringLiteral("gain")), QStringLiteral("-3"));
+        ClickAndType(Entry(2, QStringLiteral("gain")), QStringLiteral("-3"));
         QCOMPARE(int(Band(0, 2).gain), 570);
         QVERIFY(std::memcmp(&EditBlock.outputs[1], &other, sizeof other) == 0);
         QVERIFY(eq->strips.at(1)->IsHighlighted()); // still shown as a group
@@ -285,7 +278,7 @@ private slots:
         const int shownFreq = DefaultsBlock.outputs[0].bands[BassPhaseBand].freq;
         ShowPage(0);
         QCOMPARE(Entry(BassPhaseBand, QStringLiteral("freq"))->value(), shownFreq);
-        Type(Entry(BassPhaseBand, field), text);
+        ClickAndType(Entry(BassPhaseBand, field), text);
 
         const EqBand &own = Band(0, BassPhaseBand);
         const EqBand &linked = Band(1, BassPhaseBand);
@@ -571,7 +564,7 @@ private slots:
         ShowPage(5);
         QVERIFY(m_f->settle());
         const int from = m_f->proc->receivedFrameCount();
-        Type(Entry(12, QStringLiteral("gain")), QStringLiteral("-4.5"));
+        ClickAndType(Entry(12, QStringLiteral("gain")), QStringLiteral("-4.5"));
         QCOMPARE(int(Band(5, 12).gain), 555);
         QVERIFY(m_f->settle());
 
