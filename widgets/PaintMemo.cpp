@@ -86,7 +86,7 @@ bool PaintMemo::Locate(QWidget *widget, const QRegion &region, bool sameLook, QI
 bool PaintMemo::Replay(QImage &store, const QRect &target, const QRegion &region) const
 {
     if (m_painted.isNull() || m_beneath.size() != target.size() || m_beneath.format() != store.format()
-        || region != m_region)
+        || region != m_region || target.topLeft() != m_at)
         return false;
     // Beyond the paint's region the image holds whatever was there before: only the pixels
     // inside it lie beneath this paint.

@@ -21,8 +21,10 @@ class QStyle;
 //
 // The caller decides whether what the widget draws has changed (its look). The memo serves a
 // paint of the same part of the widget as the kept one (the part its parents let it show, as a
-// rule); a paint of another part, or to anything but a plain 32-bit image (a grab, a scaled
-// window), draws and is kept in its place.
+// rule), at the same place in the image (a drawing shifted by whole pixels need not give the
+// same pixels shifted: edges blended against a clip do not); a paint of another part, at
+// another place, or to anything but a plain 32-bit image (a grab, a scaled window), draws and
+// is kept in its place.
 class PaintMemo
 {
 public:
@@ -47,6 +49,7 @@ public:
             return;  // replayed
         m_beneath = store->copy(target);
         m_region = region;
+        m_at = target.topLeft();
         draw();
         m_painted = store->copy(target);
     }
@@ -82,6 +85,7 @@ private:
     bool Replay(QImage &store, const QRect &target, const QRegion &region) const;
 
     QRegion m_region;  // of the kept paint, in the widget's coordinates
+    QPoint m_at;       // the widget's place in the image it was painted into
     QImage m_beneath;
     QImage m_painted;
 };
