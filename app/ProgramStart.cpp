@@ -2,6 +2,7 @@
 
 #include "app/FontMap.h"
 #include "app/LanguageSwitcher.h"
+#include "app/PageWarmUp.h"
 #include "app/SkinLoader.h"
 #include "app/Zelvan.h"
 #include "model/DataStore.h"
@@ -99,9 +100,10 @@ Zelvan *ProgramStart::Start(QApplication &app)
     ReadSettings();
     ApplyLanguage();
     ShowSplash();
-    // The window is made while the splash is up; the pause then waits only for what is left of
-    // its three seconds, so the window follows the splash at once.
+    // The window is made and its pages warmed while the splash is up; the pause then waits only
+    // for what is left of its three seconds, so the window follows the splash at once.
     Zelvan *window = CreateMainWindow();
+    WarmUpPages(window);
     PauseOnSplash();
     ShowMainWindow(app, window);
     ScheduleLink(window);
@@ -220,6 +222,12 @@ Zelvan *ProgramStart::CreateMainWindow()
     return new Zelvan(nullptr);
 }
 
+void ProgramStart::WarmUpPages(Zelvan *window)
+{
+    m_warmUp = new PageWarmUp(window);
+    m_warmUp->WarmAll();
+}
+
 void ProgramStart::ShowMainWindow(QApplication &app, Zelvan *window)
 {
     // The window sees every key and wheel event of the program.
@@ -234,5 +242,10 @@ void ProgramStart::ShowMainWindow(QApplication &app, Zelvan *window)
 
 void ProgramStart::ScheduleLink(Zelvan *window)
 {
-    QTimer::singleShot(TimeScale::Ms(1000), window, &Zelvan::SLOT_AutoConnectUSB);
+    // The pages not shown yet are kept warm until the link: before it they change only as the
+    // window's own start makes them (the delayed style sheets of its buttons); the processor's
+    // data changes every page alike, shown before or not. Due first, the end comes first.
+    if (m_warmUp)
+        QTimer::singleShot(TimeScale::Ms(FirstLinkDelayMs), m_warmUp.data(), &QObject::deleteLater);
+    QTimer::singleShot(TimeScale::Ms(FirstLinkDelayMs), window, &Zelvan::SLOT_AutoConnectUSB);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 
+class PageWarmUp;
 class QApplication;
 class QLocale;
 class QSplashScreen;
@@ -14,6 +16,8 @@ constexpr int DesignWidth = 1280;
 constexpr int DesignHeight = 730;
 // How long the splash stays up at the least.
 constexpr int SplashPauseMs = 3000;
+// From the window's showing to the first, silent link attempt.
+constexpr int FirstLinkDelayMs = 1000;
 
 // The scale factor of a logical DPI before fitting (32-bit float throughout, as the layout
 // code multiplies with it): above 1.25 the factor is d - 0.5, exactly 1.25 gives 1.2, otherwise 1.
@@ -69,11 +73,16 @@ protected:
     virtual void ShowSplash();
     // Made while the splash is up.
     virtual Zelvan *CreateMainWindow();
+    // Still under the splash: each page laid out and painted once offscreen, so that no first
+    // visit of a page waits for that. The pages not shown yet are kept so until the first link
+    // attempt.
+    virtual void WarmUpPages(Zelvan *window);
     // Sleeps what is left of the splash's pause, if anything.
     virtual void PauseOnSplash();
     virtual void ShowMainWindow(QApplication &app, Zelvan *window);
     virtual void ScheduleLink(Zelvan *window);
 
     QSplashScreen *m_splash = nullptr;
+    QPointer<PageWarmUp> m_warmUp;
     QElapsedTimer m_splashShown;
 };

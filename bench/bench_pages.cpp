@@ -5,9 +5,10 @@
 //   StartUp          the program's start (skin, language, splash, main window) to the shown
 //                    window, less the splash's three seconds, with the real pause; beside a
 //                    window of as many plain widgets made and shown; splash_ms, create_ms,
-//                    pause_ms and show_ms are the splash, the making of the main window (while
-//                    the splash is up), what was left of the pause and the window's showing
-//                    with the first paint
+//                    warm_ms, pause_ms and show_ms are the splash, the making of the main window
+//                    and the warm-up of its pages (both while the splash is up), what was left
+//                    of the pause and the window's showing with the first paint (and the pages'
+//                    warm-up again once the delayed style sheets have come due)
 //   CreateMainWindow the main window made and shown once more in the same run; beside the same
 //                    plain window
 //   PageSwitch/n     a click on page button n (from another page), page shown and painted;
@@ -15,6 +16,13 @@
 //                    been shown for a second, in which what it draws while the program is idle
 //                    (the mixer's entry pictures) is drawn: idle_cpu_ms is the CPU time of that
 //                    second
+//   FirstVisit/n     the first click on page button n (n = 1..4) after start, in a program of
+//                    its own for each run (the program's start with the warm-up of its pages,
+//                    VXR_BENCH_NO_WARMUP=1 without), half a second after the window was shown,
+//                    painted; beside the median of the same program's later visits of page n,
+//                    each half a second after the click before; ratio is the median of each
+//                    run's first over its later visits; hot_ms: later visits right after the
+//                    click before
 //   SelectOutput     a click on each output strip in turn on the output EQ page, painted
 //   SelectInput      the same for the input strips on the input EQ page
 //   GraphDrag16      one drag step of a band on the input graph with all 16 curves shown
@@ -49,6 +57,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QTabWidget>
@@ -57,6 +66,8 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -271,6 +282,7 @@ public:
     double pause = 0;
     double splash = 0;
     double create = 0;
+    double warm = 0;
     double show = 0;
 
 protected:
@@ -280,6 +292,15 @@ protected:
         Zelvan *w = ProgramStart::CreateMainWindow();
         create = Seconds(t);
         return w;
+    }
+    void WarmUpPages(Zelvan *window) override
+    {
+        // VXR_BENCH_NO_WARMUP=1: the pages are first laid out and painted when first shown.
+        if (qEnvironmentVariableIntValue("VXR_BENCH_NO_WARMUP") == 1)
+            return;
+        const auto t = Clock::now();
+        ProgramStart::WarmUpPages(window);
+        warm = Seconds(t);
     }
     void ShowMainWindow(QApplication &app, Zelvan *window) override
     {
@@ -308,6 +329,7 @@ void StartUp(benchmark::State &state)
     Samples samples;
     Samples splash;
     Samples create;
+    Samples warm;
     Samples show;
     int widgets = 0;
     Samples pause;
@@ -324,6 +346,7 @@ void StartUp(benchmark::State &state)
         samples.Add(spent);
         splash.Add(start.splash);
         create.Add(start.create);
+        warm.Add(start.warm);
         pause.Add(start.pause);
         show.Add(start.show);
         widgets = WidgetCount(window.get());
@@ -338,6 +361,7 @@ void StartUp(benchmark::State &state)
     Report(state, samples, PlainWindowShown(widgets));
     state.counters["splash_ms"] = splash.Median() * 1e3;
     state.counters["create_ms"] = create.Median() * 1e3;
+    state.counters["warm_ms"] = warm.Median() * 1e3;
     state.counters["pause_ms"] = pause.Median() * 1e3;
     state.counters["show_ms"] = show.Median() * 1e3;
     state.counters["widgets"] = widgets;
@@ -382,6 +406,106 @@ void PageSwitch(benchmark::State &state)
     state.counters["idle_cpu_ms"] = p.idleCpu[page] * 1e3;
 }
 BENCHMARK(PageSwitch)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// A page's first visit happens once in a program's life, so each is timed in a program of its
+// own: this benchmark started again with FirstVisitFlag and the page. It starts as the program
+// does, with the splash's real pause (the window's delayed style sheets then come due as it is
+// shown) and no link, and clicks the page button after a pause of VisitPauseMs. Each page is then
+// seen, as PageSwitch finds them, and the page is visited again from each other page in turn:
+// after the same pause, and back to back. It prints the seconds of the first visit and the
+// medians of the later ones, in that order.
+constexpr char FirstVisitFlag[] = "--first-visit=";
+// What a click after a pause costs more than one right after another (the caches have gone
+// cold meanwhile) is no cost of a first visit: the first is compared with later visits after
+// the same pause.
+constexpr int VisitPauseMs = 500;
+
+// The program's start as TimedStart, with the scale the benchmark was asked for.
+class VisitStart : public TimedStart
+{
+protected:
+    void ComputeScale() override {}
+};
+
+int FirstVisitChild(int page)
+{
+    QSettings(SettingsOrg, SettingsAppSetting).setValue(SettingsKeyLang, LanguageId);
+    const double factor = TimeScale::Factor();
+    TimeScale::SetFactorForTests(1.0);
+    VisitStart start;
+    std::unique_ptr<Zelvan> window(start.Start(*qApp));
+    TimeScale::SetFactorForTests(factor);
+    QTest::qWait(VisitPauseMs);
+    const QList<QPushButton *> &buttons = window->PageButtons();
+    auto visit = [&](int to) {
+        const auto t = Clock::now();
+        QTest::mouseClick(buttons.at(to), Qt::LeftButton);
+        Settle();
+        return Seconds(t);
+    };
+    const double first = visit(page);
+    // As PageSwitch finds them: each page seen, the timed one for a second (the mixer draws
+    // its entry pictures meanwhile).
+    QTest::qWait(1000);
+    for (int other = 0; other < 5; ++other) {
+        if (other != page) {
+            visit(other);
+            QTest::qWait(300);
+        }
+    }
+    Samples paused;
+    Samples hot;
+    for (int n = 0; n < 8; ++n) {
+        visit((page + 1 + n % 4) % 5);
+        if (n < 4) {
+            QTest::qWait(VisitPauseMs);
+            paused.Add(visit(page));
+        } else {
+            hot.Add(visit(page));
+        }
+    }
+    std::printf("%.9f %.9f %.9f\n", first, paused.Median(), hot.Median());
+    std::fflush(stdout);
+    qApp->removeEventFilter(window.get());
+    return 0;
+}
+
+void FirstVisit(benchmark::State &state)
+{
+    const int page = int(state.range(0));
+    Samples first;
+    Samples later;
+    Samples hot;
+    Samples ratio;
+    for (auto _ : state) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QLatin1String(FirstVisitFlag) + QString::number(page)});
+        if (!child.waitForFinished(120000) || child.exitCode() != 0) {
+            state.SkipWithError("the first-visit program failed");
+            break;
+        }
+        const QList<QByteArray> figures = child.readAllStandardOutput().simplified().split(' ');
+        if (figures.size() != 3) {
+            state.SkipWithError("the first-visit program printed no figures");
+            break;
+        }
+        const double f = figures.at(0).toDouble();
+        const double l = figures.at(1).toDouble();
+        state.SetIterationTime(f);
+        first.Add(f);
+        later.Add(l);
+        hot.Add(figures.at(2).toDouble());
+        if (l > 0)
+            ratio.Add(f / l);
+    }
+    Report(state, first, later.Median());
+    // Each run's first visit over its own later ones, the median of those.
+    state.counters["ratio"] = ratio.Median();
+    state.counters["hot_ms"] = hot.Median() * 1e3;
+}
+BENCHMARK(FirstVisit)->DenseRange(1, 4)->Iterations(3)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // Clicks on the strips of a page in turn (each a change of channel), painted.
 template <class Page> void SelectStrips(benchmark::State &state, int pageIndex, Page *page)
@@ -533,6 +657,8 @@ int main(int argc, char **argv)
     UiScale = ok && scale > 0.0f ? scale : 1.0f;
     LanguageId = 2;
     LoadTheme(0);
+    if (argc == 2 && std::strncmp(argv[1], FirstVisitFlag, std::strlen(FirstVisitFlag)) == 0)
+        return FirstVisitChild(std::atoi(argv[1] + std::strlen(FirstVisitFlag)));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -1,16 +1,22 @@
-// Start-up: the scale factor, the splash label, the start settings and language, and the order of
-// the steps.
+// Start-up: the scale factor, the splash label, the start settings and language, the order of
+// the steps, and the pages ready for their first showing.
 #include "support/PrivateSettings.h"
 #include "app/LanguageSwitcher.h"
+#include "app/PageWarmUp.h"
 #include "app/ProgramStart.h"
 #include "app/Zelvan.h"
+#include "app/ZelvanForm.h"
 #include "model/DataStore.h"
 #include "model/Defaults.h"
 #include "model/TimeScale.h"
 #include "resources/Resources.h"
+#include "widgets/PaintMemo.h"
 
 #include <QApplication>
+#include <QPushButton>
+#include <QScreen>
 #include <QSettings>
+#include <QTabWidget>
 #include <QElapsedTimer>
 #include <QSplashScreen>
 #include <QTextCodec>
@@ -20,6 +26,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -40,6 +47,8 @@ public:
     Zelvan *window = nullptr;
     QElapsedTimer sinceSplash;
     qint64 windowMs = -1; // the making of the main window
+    qint64 warmMs = -1;   // the warm-up of its pages
+    bool hiddenAtWarmUp = false;
     qint64 splashUpMs = -1; // from the painted splash to the showing of the window
 
     void ReadSettings() override
@@ -109,6 +118,15 @@ protected:
         windowMs = t.elapsed();
         return window;
     }
+    void WarmUpPages(Zelvan *w) override
+    {
+        steps << QStringLiteral("warm-up");
+        hiddenAtWarmUp = !w->isVisible();
+        QElapsedTimer t;
+        t.start();
+        ProgramStart::WarmUpPages(w);
+        warmMs = t.elapsed();
+    }
     void ShowMainWindow(QApplication &app, Zelvan *w) override
     {
         steps << QStringLiteral("show");
@@ -120,6 +138,63 @@ protected:
         steps << QStringLiteral("link-timer");
         ProgramStart::ScheduleLink(w);
     }
+};
+
+void Settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+// The window's own pixels, as painted into its backing store.
+QImage Shown(QWidget &window)
+{
+    return window.screen()->grabWindow(window.winId()).toImage();
+}
+
+// Counts what reaches the widgets of one page that a laid-out page never needs.
+class LayoutWork : public QObject
+{
+public:
+    explicit LayoutWork(QWidget *page) : m_page(page) { qApp->installEventFilter(this); }
+    ~LayoutWork() override { qApp->removeEventFilter(this); }
+    QStringList seen;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::LayoutRequest || type == QEvent::Resize) && watched->isWidgetType()
+            && (watched == m_page || m_page->isAncestorOf(static_cast<QWidget *>(watched))))
+            seen << QString::fromLatin1(watched->metaObject()->className()) + QLatin1Char(' ')
+                    + QString::number(int(type));
+        return false;
+    }
+
+private:
+    QWidget *m_page;
+};
+
+// The program's start at scale 1, with its warm-up or without; no link ends the warm-up.
+class WarmStart : public ProgramStart
+{
+public:
+    explicit WarmStart(bool warmUp) : m_warm(warmUp) {}
+    PageWarmUp *WarmUp() const { return m_warmUp; }
+
+protected:
+    void ComputeScale() override { UiScale = 1.0f; }
+    void WarmUpPages(Zelvan *window) override
+    {
+        if (m_warm)
+            ProgramStart::WarmUpPages(window);
+    }
+    void ScheduleLink(Zelvan *) override {}
+
+private:
+    bool m_warm;
 };
 
 } // namespace
@@ -283,13 +358,16 @@ private slots:
             QStringLiteral("high-dpi"), QStringLiteral("init-data"), QStringLiteral("resources"),
             QStringLiteral("scale"), QStringLiteral("codec"), QStringLiteral("identity"),
             QStringLiteral("skin"), QStringLiteral("settings"), QStringLiteral("language"),
-            QStringLiteral("splash"), QStringLiteral("window"), QStringLiteral("pause"),
-            QStringLiteral("show"), QStringLiteral("link-timer")};
+            QStringLiteral("splash"), QStringLiteral("window"), QStringLiteral("warm-up"),
+            QStringLiteral("pause"), QStringLiteral("show"), QStringLiteral("link-timer")};
         QCOMPARE(start.steps, expected);
-        // The splash stays up for the whole pause, and the window is made within it.
+        // The splash stays up for the whole pause, and the window is made and its pages warmed
+        // within it.
         QVERIFY2(start.splashUpMs >= pause, qPrintable(QString::number(start.splashUpMs)));
-        QVERIFY2(start.splashUpMs < start.windowMs + pause,
-                 qPrintable(QStringLiteral("%1 %2").arg(start.splashUpMs).arg(start.windowMs)));
+        QVERIFY2(start.splashUpMs < start.windowMs + start.warmMs + pause,
+                 qPrintable(QStringLiteral("%1 %2 %3")
+                                .arg(start.splashUpMs).arg(start.windowMs).arg(start.warmMs)));
+        QVERIFY(start.hiddenAtWarmUp);
         QCOMPARE(start.scaleAtSkin, 1.0f);
         QVERIFY(start.splashBeforeWindow);
         QCOMPARE(start.guideAtWindow, 1);
@@ -300,6 +378,59 @@ private slots:
         QCOMPARE(QCoreApplication::applicationName(), ProductName);
         QCOMPARE(QCoreApplication::organizationName(), MakerAbbrev);
         qApp->removeEventFilter(window);
+    }
+
+    // The pages are warmed under the splash and stay hidden; the first showing of each then
+    // lays nothing out, paints from the memos the warm-up filled, and shows what the page shows
+    // on its first showing without a warm-up, pixel for pixel.
+    void firstVisitsFindPagesWarm()
+    {
+        QList<QImage> cold;
+        FirstVisits(false, cold);
+        QList<QImage> warm;
+        FirstVisits(true, warm);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(warm.size(), cold.size());
+        for (int i = 0; i < warm.size(); ++i)
+            QVERIFY2(warm.at(i) == cold.at(i), qPrintable(QStringLiteral("page %1").arg(i + 1)));
+    }
+
+private:
+    // Starts the program (with its warm-up or without) and shows each page but the first in
+    // turn, once, keeping what the window shows.
+    void FirstVisits(bool warmUp, QList<QImage> &shown)
+    {
+        const double factor = TimeScale::Factor();
+        // A pause long enough for the window's delayed style sheets to come due before it is
+        // shown, as they do under the real splash; the pages are warmed again after them.
+        TimeScale::SetFactorForTests(0.25);
+        WarmStart start(warmUp);
+        std::unique_ptr<Zelvan> window(start.Start(*qApp));
+        TimeScale::SetFactorForTests(factor);
+        // A user's first click comes a moment after the window appears, not with it.
+        QTest::qWait(200);
+        if (warmUp)
+            QTRY_COMPARE(start.WarmUp()->Waiting(), 0);
+        const QTabWidget *tabs = window->Form()->mainTabWidget;
+        QVERIFY(tabs->widget(0)->isVisible());
+        for (int page = 1; page < tabs->count(); ++page)
+            QVERIFY(tabs->widget(page)->isHidden() && !tabs->widget(page)->isVisible());
+
+        for (int page = 1; page < tabs->count(); ++page) {
+            const quint64 replays = PaintMemo::Replays();
+            const LayoutWork work(tabs->widget(page));
+            QTest::mouseClick(window->PageButtons().at(page), Qt::LeftButton);
+            Settle();
+            QVERIFY(tabs->widget(page)->isVisible());
+            shown << Shown(*window);
+            if (warmUp) {
+                const QString seen = work.seen.join(QLatin1Char(','));
+                QVERIFY2(work.seen.isEmpty(), qPrintable(QStringLiteral("page %1: ").arg(page) + seen));
+                QVERIFY2(PaintMemo::Replays() > replays, qPrintable(QStringLiteral("page %1").arg(page)));
+            }
+        }
+        qApp->removeEventFilter(window.get());
     }
 };
 
