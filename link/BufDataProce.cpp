@@ -75,8 +75,14 @@ bool BufDataProce::CheckDataChange()
         return true;
     if (compareSystem() || compareInputs() || compareOutputs())
         return true;
-    emit sendSYSData(SysPollMeter);
+    askForMeters();
     return true;
+}
+
+void BufDataProce::askForMeters()
+{
+    if (!m_meterPollPending.exchange(true))
+        emit sendSYSData(SysPollMeter);
 }
 
 bool BufDataProce::serveRequests()
@@ -105,7 +111,7 @@ bool BufDataProce::serveRequests()
             emit setConfigFlg(ChannelKindOutput);
         }
         // A bulk operation is being prepared: nothing is compared until its flag arrives.
-        emit sendSYSData(SysPollMeter);
+        askForMeters();
         return true;
     }
     if (ReadAllGroupsRequest.exchange(false)) {

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QObject>
 
+#include <atomic>
 #include <cstdint>
 
 // The change detector and the send side of the framing.
@@ -15,6 +16,11 @@
 // the first difference into the device copy and announces it by one signal; with nothing to
 // send it asks for the meter levels. The signals reach the engine's slots queued, on the
 // user-interface thread, which build the frames from the device copy.
+//
+// Only one meter poll is outstanding at a time: after asking, the detector asks again only once
+// the engine has reported it answered (MeterPollDone). Passes go on every few ms while the
+// user-interface thread may be held up; asking on each of them would queue hundreds of polls
+// ahead of the next edit.
 //
 // BuildFrame builds a request frame with its payload taken from the store; LoadFrame and
 // NextReport cut a frame into 65-byte output reports. The output report is the worker's own.
@@ -27,6 +33,9 @@ public:
 
     // One pass of the change detector. Always true.
     bool CheckDataChange();
+    // The meter poll asked for has left the frame queue (answered, or the queue was cleared).
+    // Any thread.
+    void MeterPollDone() { m_meterPollPending = false; }
 
     // The frame for a request header: the payload of a write comes from DeviceBlock,
     // DeviceSystem, a stored group or (for group names of the current sound) EditBlock;
@@ -53,6 +62,8 @@ signals:
     void setConfigFlg(int nType);
 
 private:
+    // Asks for the meter levels unless a poll is still outstanding.
+    void askForMeters();
     bool serveRequests();
     bool compareSystem();
     bool compareInputs();
@@ -62,4 +73,5 @@ private:
     int m_sendLength = 0;
     int m_sendPos = 0;
     platform::Report m_outReport{};
+    std::atomic<bool> m_meterPollPending{false};   // asked for, not yet answered
 };

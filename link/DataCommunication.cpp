@@ -30,6 +30,12 @@ std::uint8_t *BytesOf(T &block)
     return reinterpret_cast<std::uint8_t *>(&block);
 }
 
+bool IsMeterPoll(const QByteArray &frame)
+{
+    return frame.size() > FrameChannelPos && std::uint8_t(frame[FrameCmdPos]) == CmdRead
+           && frame[FrameDataTypePos] == SYSData && frame[FrameChannelPos] == SysPollMeter;
+}
+
 } // namespace
 
 DataCommunication::DataCommunication(QObject *parent)
@@ -125,13 +131,14 @@ void DataCommunication::ClearQueues()
     TxQueue.clear();
     SeqQueue.clear();
     UpgradeCmdQueue.clear();
+    m_detector->MeterPollDone();   // whatever was asked for is gone with the queue
 }
 
 void DataCommunication::PopFrame()
 {
     QMutexLocker locker(&m_queueLock);
-    if (!TxQueue.isEmpty())
-        TxQueue.removeFirst();
+    if (!TxQueue.isEmpty() && IsMeterPoll(TxQueue.takeFirst()))
+        m_detector->MeterPollDone();   // the detector may ask for the next one
     if (!SeqQueue.isEmpty())
         SeqQueue.removeFirst();
     if (!UpgradeCmdQueue.isEmpty())

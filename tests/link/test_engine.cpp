@@ -5,9 +5,14 @@
 
 #include <QtTest>
 
+#include <algorithm>
+#include <functional>
+
 using namespace linktest;
 
 namespace {
+
+using Edit = std::function<void()>;
 
 QByteArray Pattern(int n, int seed)
 {
@@ -57,6 +62,9 @@ private:
 
 } // namespace
 
+Q_DECLARE_METATYPE(Edit)
+Q_DECLARE_METATYPE(linktest::Req)
+
 class TestEngine : public QObject {
     Q_OBJECT
 
@@ -64,6 +72,8 @@ private slots:
     void linkSequence();
     void nothingWrittenBeforeTheCompleteRead();
     void idleLinkPollsTheMeters();
+    void editAfterAHeldWindowIsNotQueuedBehindPolls_data();
+    void editAfterAHeldWindowIsNotQueuedBehindPolls();
     void pauseBetweenExchanges();
     void busyRepliesKeepTheRequest();
     void longReplyAfterALongBusyRun();
@@ -166,6 +176,69 @@ void TestEngine::idleLinkPollsTheMeters()
         polls += IsMeterPoll(all[i]) ? 1 : 0;
     QVERIFY(polls >= 5);
     QTRY_VERIFY(fx.rec->lamps >= polls);
+}
+
+void TestEngine::editAfterAHeldWindowIsNotQueuedBehindPolls_data()
+{
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<Req>("write");
+    QTest::newRow("output band gain")
+        << Edit([] { EditBlock.outputs[3].bands[7].gain += 15; }) << Write(OutputData, 3, 7, 0, 8);
+    QTest::newRow("master volume")
+        << Edit([] { EditSystem.SysBlock5.masterVolume += 4; }) << Write(SYSData, SysIdBlock5, 0, 0, 8);
+}
+
+void TestEngine::editAfterAHeldWindowIsNotQueuedBehindPolls()
+{
+    // The worker keeps passing while the window's thread is busy (a slow save, say); the
+    // meter polls it asks for meanwhile must not all be sent ahead of the next edit.
+    QFETCH(Edit, edit);
+    QFETCH(Req, write);
+    LinkFixture fx;
+    QVERIFY(fx.link());
+    QVERIFY(fx.settle());
+    const int from = fx.frames().size();
+
+    QThread::msleep(2000);
+    {
+        StoreGuard guard;
+        edit();
+    }
+    const auto edited = std::chrono::steady_clock::now();
+    auto pollsQueued = [&fx] {
+        int n = 0;
+        for (const QByteArray &f : fx.engine->PendingFrames())
+            n += std::uint8_t(f[FrameCmdPos]) == CmdRead && f[FrameDataTypePos] == SYSData
+                 && f[FrameChannelPos] == SysPollMeter;
+        return n;
+    };
+    auto sentAt = [&fx, &write, from]() -> int {
+        const QList<simulator::ReceivedFrame> all = fx.frames();
+        for (int i = from; i < all.size(); ++i)
+            if (Of(all[i]) == write)
+                return i;
+        return -1;
+    };
+    int mostPolls = 0;
+    QElapsedTimer t;
+    t.start();
+    while (sentAt() < 0 && t.elapsed() < 10000) {
+        QCoreApplication::processEvents();   // what the hold kept back reaches the engine
+        mostPolls = std::max(mostPolls, pollsQueued());
+        QThread::usleep(200);
+    }
+    const int at = sentAt();
+    QVERIFY(at >= 0);
+    const double delayMs =
+        std::chrono::duration<double, std::milli>(fx.frames().at(at).arrived - edited).count();
+    QVERIFY2(mostPolls <= 1 && delayMs < 50,
+             qPrintable(QStringLiteral("%1 polls queued at most, written %2 ms after the edit")
+                            .arg(mostPolls).arg(delayMs)));
+    // Polling goes on afterwards, one at a time.
+    const int lamps = fx.rec->lamps;
+    QTRY_VERIFY(fx.rec->lamps >= lamps + 5);
+    QVERIFY(pollsQueued() <= 1);
+    QCOMPARE(fx.rec->closed, 0);
 }
 
 void TestEngine::pauseBetweenExchanges()
