@@ -298,6 +298,9 @@ void Zelvan::ShowPage(int index)
         break;
     case 3:
         m_delayPage->UpdatePairedCover(-1);
+        // Mutes change on other pages too (a gain change switches a muted output on): the
+        // speaker buttons show the data as it is now.
+        m_delayPage->RefreshSpeakerMute();
         break;
     case 4:
         m_mixerPage->UpdatePairedCover(-1);

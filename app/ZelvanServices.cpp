@@ -692,6 +692,12 @@ void Zelvan::UpdateLockView()
             m_lockOverlay->hide();
         }
         KeepFocusOffCover();
+        // The generator writes the outputs' mutes; like its menu entry, it is not open while
+        // the data is locked.
+        if (m_signalGenDlg) {
+            m_signalGenDlg->close();
+            SLOT_CloseSignalGenDlg();
+        }
     } else {
         ui->QBtn_Encry->setText(tr("加密"));
         m_lockOverlay->hide();

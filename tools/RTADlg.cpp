@@ -68,6 +68,10 @@ RTADlg::RTADlg(QWidget *parent) : QWidget(parent)
     UpdateTextsAndChannels();
     connect(QComboBox_CH, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &RTADlg::On_ComboBox_CH_Changed);
+    // A choice the user makes counts even in the quiet time after a language switch, which is
+    // there for the change reports of the refilled lists only.
+    connect(QComboBox_CH, QOverload<int>::of(&QComboBox::activated), this, &RTADlg::ChooseChannel);
+    connect(QCom_LMD, QOverload<int>::of(&QComboBox::activated), this, &RTADlg::ChooseSensitivity);
 
     QCom_LMD->SetButtonPixmaps(PublicIconPath + QStringLiteral("Dbstep_normal"),
                                PublicIconPath + QStringLiteral("Dbstep_focus"));
@@ -335,7 +339,13 @@ void RTADlg::on_btnMenu_Close_clicked()
 
 void RTADlg::on_QCom_LMD_currentIndexChanged(int index)
 {
-    if (comboGuard || index == RtaSensitivity || index < 0 || index > 2)
+    if (!comboGuard)
+        ChooseSensitivity(index);
+}
+
+void RTADlg::ChooseSensitivity(int index)
+{
+    if (index == RtaSensitivity || index < 0 || index > 2)
         return;
     RtaSensitivity = index;
     ApplySensitivity();
@@ -343,7 +353,13 @@ void RTADlg::on_QCom_LMD_currentIndexChanged(int index)
 
 void RTADlg::On_ComboBox_CH_Changed(int mRoute)
 {
-    if (comboGuard || !ValidChannel(mRoute))
+    if (!comboGuard)
+        ChooseChannel(mRoute);
+}
+
+void RTADlg::ChooseChannel(int mRoute)
+{
+    if (!ValidChannel(mRoute))
         return;
     {
         StoreGuard guard;

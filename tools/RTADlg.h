@@ -105,6 +105,9 @@ private:
     void UpdateEdge(const QPoint &global);
     void RequestFrame();
     void ShowFrame();
+    // The analyser channel and the sensitivity as chosen; the same choice again does nothing.
+    void ChooseChannel(int mRoute);
+    void ChooseSensitivity(int index);
 
     bool maximised = false;
     bool dragging = false;

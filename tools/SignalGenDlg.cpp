@@ -7,12 +7,14 @@
 #include "tools/SignalCH_Form.h"
 #include "widgets/NumSpin.h"
 #include "widgets/PixmapSlider.h"
+#include "widgets/myPushButton.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -56,6 +58,7 @@ SignalGenDlg::SignalGenDlg(QWidget *parent) : QDialog(parent)
         row->show();
         rowLayout->addWidget(row);
         connect(row, &SignalCH_Form::chMute_Clicked, this, &SignalGenDlg::On_CHMute_Clicked);
+        row->QBtn_Mute->installEventFilter(this);
         rows.append(row);
     }
 
@@ -233,8 +236,40 @@ void SignalGenDlg::RetranslateTexts()
     SetFormTexts();
 }
 
+bool SignalGenDlg::RefuseWhileLocked()
+{
+    if (!DataLocked)
+        return false;
+    // The lock closes this window; should anything still reach it, it writes nothing and shows
+    // the stored values again once the control that moved is done.
+    QTimer::singleShot(0, this, &SignalGenDlg::RefreshFromData);
+    return true;
+}
+
+bool SignalGenDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    // The rows write the mute themselves on a click, so the lock stops the click before it.
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        if (DataLocked) {
+            event->accept();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void SignalGenDlg::On_QRB_Switch_Clicked()
 {
+    if (RefuseWhileLocked())
+        return;
     const QObject *from = sender();
     int type = -1;
     for (int i = 0; i < typeButtons.size(); ++i) {
@@ -250,6 +285,8 @@ void SignalGenDlg::On_QRB_Switch_Clicked()
 
 void SignalGenDlg::On_GainSL_Changed(int pos)
 {
+    if (RefuseWhileLocked())
+        return;
     {
         StoreGuard guard;
         if (pos < 0 || pos > LevelMax || pos == EditSystem.SysBlock10.signalGain)
@@ -261,6 +298,8 @@ void SignalGenDlg::On_GainSL_Changed(int pos)
 
 void SignalGenDlg::On_GainSP_Changed(int pos)
 {
+    if (RefuseWhileLocked())
+        return;
     {
         StoreGuard guard;
         if (pos < 0 || pos > LevelMax || pos == EditSystem.SysBlock10.signalGain)
@@ -272,6 +311,8 @@ void SignalGenDlg::On_GainSP_Changed(int pos)
 
 void SignalGenDlg::On_FreqSL_Changed(int pos)
 {
+    if (RefuseWhileLocked())
+        return;
     if (pos == freqIndex || pos < 0 || pos >= FreqSteps)
         return;
     freqIndex = pos;
@@ -285,6 +326,8 @@ void SignalGenDlg::On_FreqSL_Changed(int pos)
 
 void SignalGenDlg::On_FreqSP_Changed(int pos)
 {
+    if (RefuseWhileLocked())
+        return;
     {
         StoreGuard guard;
         if (pos < FreqMin || pos > FreqMax || pos == EditSystem.SysBlock10.sineFreq)

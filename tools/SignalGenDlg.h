@@ -74,12 +74,15 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void BuildForm();
     void SetFormTexts();
     void SetupSpin(NumSpin *spin);
     void ShowType(int type);
+    // True while the data is locked: nothing is written then.
+    bool RefuseWhileLocked();
 
     QVector<SignalCH_Form *> rows;
     QList<QRadioButton *> typeButtons;

@@ -35,6 +35,9 @@ CurveBar::CurveBar(uint8_t *flags, int channelCount, QWidget *parent)
     FillStepList();
     connect(comboBox_db_step, &QComboBox::currentTextChanged, this,
             &CurveBar::on_comboBox_db_step_currentTextChanged);
+    // The user's own choice counts even in the quiet time after a refill.
+    connect(comboBox_db_step, QOverload<int>::of(&QComboBox::activated), this,
+            [this](int index) { ApplyStepText(comboBox_db_step->itemText(index)); });
     comboBox_db_step->SetButtonPixmaps(PublicIconPath + QStringLiteral("Dbstep_normal"),
                                        PublicIconPath + QStringLiteral("Dbstep_focus"));
 }
@@ -72,6 +75,11 @@ void CurveBar::on_comboBox_db_step_currentTextChanged(const QString &arg1)
 {
     if (retranslating)
         return;
+    ApplyStepText(arg1);
+}
+
+void CurveBar::ApplyStepText(const QString &arg1)
+{
     bool ok = false;
     const double step = arg1.toDouble(&ok);
     if (!ok)

@@ -50,13 +50,16 @@ protected:
     ComBoxBtn *comboBox_db_step = nullptr;
     QWidget *QLineDlg_Widget = nullptr;
 
-    // While set, changes of the step choice come from refilling the list and are ignored.
+    // While set, change reports of the step list come from refilling it and are ignored; a
+    // choice the user makes is applied all the same.
     bool retranslating = false;
     // Index = channel.
     QList<LineButton *> curveButtons;
 
 private:
     void FillStepList();
+    // "0.1", "0.5" or "1.0" into EqGainStep; other texts change nothing.
+    void ApplyStepText(const QString &text);
 
     uint8_t *const flags;
     const int channelCount;

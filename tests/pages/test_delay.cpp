@@ -407,6 +407,32 @@ private slots:
         QVERIFY(b9->isEnabled());
         QCOMPARE(InnerLabel(view(), 23)->styleSheet(), QStringLiteral("color:#fff;"));
     }
+
+    // A gain change on the output EQ page switches a muted output on; back on the delay page its
+    // speaker button shows it on, and the first click there mutes it.
+    void speakerShowsMuteChangedElsewhere()
+    {
+        SetTypes({{4, 1}});
+        EditBlock.outputs[4].ctrl.on = 0;
+        page()->RefreshFromData();
+        MuteButton *b4 = Inner(view(), 1);
+        QVERIFY(b4->IsSelected());
+
+        m_f->w().PageButtons().at(2)->click();
+        m_f->w().OutputEq()->SelectOutputChannel(4);
+        auto *add = m_f->w().OutputEq()->findChild<QPushButton *>(QStringLiteral("QBtn_DelayAdd"));
+        QVERIFY(add);
+        const int gain = EditBlock.outputs[4].ctrl.gain;
+        QTest::mouseClick(add, Qt::LeftButton);
+        QTRY_COMPARE(int(EditBlock.outputs[4].ctrl.gain), gain + 10);
+        QCOMPARE(int(EditBlock.outputs[4].ctrl.on), 1);
+
+        m_f->w().PageButtons().at(3)->click();
+        QVERIFY(!b4->IsSelected());
+        Click(b4);
+        QTRY_COMPARE(int(EditBlock.outputs[4].ctrl.on), 0);
+        QVERIFY(b4->IsSelected());
+    }
 };
 
 QTEST_MAIN(TestDelayPage)

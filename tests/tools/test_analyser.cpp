@@ -11,6 +11,7 @@
 #include "widgets/PixmapSlider.h"
 #include "widgets/RTA_ProgressBar.h"
 
+#include <QAbstractItemView>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QScreen>
@@ -101,6 +102,7 @@ private slots:
     void channelByteOutOfRangeIsIgnored();
     void bridgedPartnerCannotBeChosen();
     void languageSwitchKeepsTheChoices();
+    void userChoiceCountsRightAfterALanguageSwitch();
     void reopeningKeepsGainSensitivityAndFollow();
     void frameDoubleClickAndEdges();
 };
@@ -317,6 +319,35 @@ void TestAnalyser::languageSwitchKeepsTheChoices()
     QTRY_VERIFY_WITH_TIMEOUT(!rta->IsComboGuarded(), 3000);
     rta->QComboBox_CH->setCurrentIndex(5);
     QCOMPARE(int(EditSystem.SysBlock6.analyserChannel), 5);
+}
+
+void TestAnalyser::userChoiceCountsRightAfterALanguageSwitch()
+{
+    // The quiet time is for the refilled lists' own reports; a pick from the opened list is the
+    // user's and is applied at once.
+    Fixture f;
+    EditSystem.SysBlock6.analyserChannel = 6;
+    RtaSensitivity = 1;
+    RTADlg *rta = OpenAnalyser(f);
+    rta->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rta));
+    QSignalSpy chosen(rta, &RTADlg::outCH_Changed);
+    rta->RetranslateTexts();
+    auto pick = [](ComBoxBtn *combo, int index) {
+        QTest::mouseClick(combo->TextField(), Qt::LeftButton);
+        QAbstractItemView *list = combo->view();
+        QTRY_VERIFY(list->isVisible());
+        const QRect item = list->visualRect(combo->model()->index(index, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
+        QTRY_VERIFY(!list->isVisible());
+    };
+    pick(rta->QComboBox_CH, 3);
+    pick(rta->QCom_LMD, 2);
+    QVERIFY(rta->IsComboGuarded());
+    QCOMPARE(int(EditSystem.SysBlock6.analyserChannel), 3);
+    QCOMPARE(RtaSensitivity, 2);
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(chosen.at(0).at(0).toInt(), 3);
 }
 
 void TestAnalyser::reopeningKeepsGainSensitivityAndFollow()

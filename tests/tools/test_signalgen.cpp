@@ -1,14 +1,20 @@
 // The signal generator opened from the main window: what it shows of the stored bytes, the type,
 // level and frequency bytes it writes and that reach the processor, type bytes out of range,
-// the output rows' mutes with bridged pairs and link groups, and reopening.
+// the output rows' mutes with bridged pairs and link groups, reopening, and the tuning lock.
 #include "app/test_linkctl_fixture.h"
 
+#include "app/OptionsMenuBtn.h"
+#include "model/Conversions.h"
 #include "model/LinkRules.h"
+#include "tools/EncryPwd_Dlg.h"
 #include "tools/SignalCH_Form.h"
 #include "tools/SignalGenDlg.h"
+#include "widgets/ModalHook.h"
 #include "widgets/NumSpin.h"
 #include "widgets/PixmapSlider.h"
 
+#include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 
 using namespace linkctl;
@@ -38,6 +44,38 @@ void TypeInto(NumSpin *spin, const QString &text)
     QTest::keyClick(spin, Qt::Key_Return);
 }
 
+int WritesSince(const simulator::SimulatedProcessor &proc, int from)
+{
+    int writes = 0;
+    const QList<simulator::ReceivedFrame> frames = proc.receivedFrames();
+    for (int i = from; i < frames.size(); ++i)
+        writes += frames[i].command == CmdWrite ? 1 : 0;
+    return writes;
+}
+
+// The lock dialog, answered as the user does: a password, then OK.
+void LockInTheDialog(Zelvan &w)
+{
+    ModalHook::SetForTests([](QDialog *d) {
+        auto *dlg = qobject_cast<EncryPwd_Dlg *>(d);
+        if (!dlg)
+            return int(QDialog::Rejected);
+        dlg->show();
+        QTest::keyClicks(dlg->QEdit_Encry, QStringLiteral("ab12cd"));
+        QTest::mouseClick(dlg->QB_next, Qt::LeftButton);
+        return dlg->result();
+    });
+    w.on_QBtn_Encry_clicked();
+    ModalHook::SetForTests({});
+}
+
+// A mute row and a type button clicked, as the user would if the window were still there.
+void ClickMuteAndType(SignalGenDlg *gen)
+{
+    QTest::mouseClick(gen->Row(3)->QBtn_Mute, Qt::LeftButton);
+    QTest::mouseClick(gen->TypeButton(2), Qt::LeftButton);
+}
+
 } // namespace
 
 class TestSignalGen : public QObject
@@ -53,6 +91,9 @@ private slots:
     void bridgedPairMutesTogether();
     void linkGroupFollowsTheMute();
     void reopeningShowsTheStoredValues();
+    void lockClosesTheGenerator_data();
+    void lockClosesTheGenerator();
+    void lockedGeneratorWritesNothing();
 };
 
 void TestSignalGen::showsTheStoredValues()
@@ -171,6 +212,89 @@ void TestSignalGen::reopeningShowsTheStoredValues()
     QCOMPARE(gen->QSP_SignalGen_Vol->text(), QStringLiteral("-48dB"));
     QCOMPARE(gen->QSlider_Freq_SL->Value(), 10);
     QCOMPARE(gen->QSP_SignalGen_Freq->text(), QStringLiteral("76Hz"));
+}
+
+// The lock arrives with the generator open, from the lock dialog or with the read of a locked
+// processor: the window closes like its menu entry refuses, and nothing it offered can change
+// the locked sound or reach the processor.
+void TestSignalGen::lockClosesTheGenerator_data()
+{
+    QTest::addColumn<bool>("byDialog");
+    QTest::newRow("lock dialog") << true;
+    QTest::newRow("link to a locked processor") << false;
+}
+
+void TestSignalGen::lockClosesTheGenerator()
+{
+    QFETCH(bool, byDialog);
+    Fixture f(0.05);
+    if (byDialog) {
+        QVERIFY(f.link());
+    } else {
+        for (int ch = 0; ch < OutputChannelCount; ++ch) {
+            OutChannelData record;
+            std::memcpy(&record, f.proc->outputRecord(0, ch).constData(), sizeof record);
+            record.tag[0] = LockMarkOn;
+            f.proc->setOutputRecord(0, ch, Bytes(record));
+        }
+    }
+    QPointer<SignalGenDlg> gen = OpenGenerator(f);
+    QVERIFY(gen && gen->isVisible());
+    if (byDialog)
+        LockInTheDialog(f.w());
+    else
+        QVERIFY(f.link());
+    QVERIFY(DataLocked);
+    QVERIFY(f.settle());
+
+    const GroupData sound = EditBlock;
+    const SystemData system = EditSystem;
+    const int from = f.proc->receivedFrameCount();
+    const bool stillOpen = gen && gen->isVisible();
+    if (gen)
+        ClickMuteAndType(gen);
+    QTest::qWait(300);
+    QCOMPARE(Bytes(EditBlock), Bytes(sound));
+    QCOMPARE(Bytes(EditSystem), Bytes(system));
+    QCOMPARE(WritesSince(*f.proc, from), 0);
+    QVERIFY(!stillOpen);
+    QVERIFY(!f.w().SignalGen());
+    QVERIFY(gen.isNull());
+
+    // The options entry refuses to open it again.
+    Shown() = Notices();
+    f.ui().QB_Option_Menu->On_Open_SignalGen_Dlg();
+    QVERIFY(!f.w().SignalGen());
+    QCOMPARE(Shown().count(QStringLiteral("数据已加密!")), 1);
+}
+
+// Should a generator meet the lock without having been told, its own controls refuse: the rows'
+// mutes, the type buttons, the sliders and the entries write nothing, and it shows the stored
+// values again.
+void TestSignalGen::lockedGeneratorWritesNothing()
+{
+    Fixture f;
+    EditSystem.SysBlock10.signalType = 1;
+    SignalGenDlg *gen = OpenGenerator(f);
+    DataLocked = true;
+    const GroupData sound = EditBlock;
+    const SystemData system = EditSystem;
+
+    ClickMuteAndType(gen);
+    QTest::keyClick(gen->Row(5)->QBtn_Mute, Qt::Key_Space);
+    gen->QSlider_Signal_SL->SetValue(12, true);
+    gen->QSlider_Freq_SL->SetValue(10, true);
+    TypeInto(gen->QSP_SignalGen_Freq, QStringLiteral("1100"));
+    TypeInto(gen->QSP_SignalGen_Vol, QStringLiteral("-30"));
+    QTest::qWait(20);
+    QCOMPARE(Bytes(EditBlock), Bytes(sound));
+    QCOMPARE(Bytes(EditSystem), Bytes(system));
+    QCOMPARE(CheckedType(gen), 1);
+    QVERIFY(!gen->Row(3)->QBtn_Mute->IsSelected());
+    QCOMPARE(gen->QSlider_Signal_SL->Value(), int(system.SysBlock10.signalGain));
+    QCOMPARE(gen->QSlider_Freq_SL->Value(), XoverFreqIndex(system.SysBlock10.sineFreq));
+    QCOMPARE(gen->QSP_SignalGen_Freq->text(), QStringLiteral("%1Hz").arg(system.SysBlock10.sineFreq));
+    DataLocked = false;
 }
 
 QTEST_MAIN(TestSignalGen)
