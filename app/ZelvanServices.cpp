@@ -23,6 +23,7 @@
 #include "tools/EncryPwd_Dlg.h"
 #include "tools/RTADlg.h"
 #include "tools/SignalGenDlg.h"
+#include "widgets/CoverGuard.h"
 #include "widgets/ModalHook.h"
 #include "widgets/NumSpin.h"
 #include "widgets/PixmapSlider.h"
@@ -142,8 +143,9 @@ void Zelvan::SLOT_CHMute_Clicked(int r, int t)
         const uint8_t on = EditBlock.outputs[r].ctrl.on;
         const int group = OutputLinkGroup[r];
         for (int ch = 0; ch < OutputChannelCount; ++ch) {
+            // A covered right output is muted with its left one below, never by itself.
             if (ch == r || OutputLinkGroup[ch] == 0 || OutputLinkGroup[ch] != group
-                || !OutputLinkOptions[LinkMute])
+                || !OutputLinkOptions[LinkMute] || IsCoveredPartner(ch))
                 continue;
             EditBlock.outputs[ch].ctrl.on = on;
             refreshStrip(ch);
@@ -298,6 +300,12 @@ bool Zelvan::eventFilter(QObject *watched, QEvent *event)
         event->accept();
         return true;
     }
+    // The covered right output of a bridged pair takes no key or shortcut either, in a page or in
+    // the generator. A wheel turn over it still steps the focused entry, wherever that is.
+    if (type != QEvent::Wheel && IsKeyboardLikeEvent(type) && CoverGuard::Covers(watched)) {
+        event->accept();
+        return true;
+    }
     if (type != QEvent::KeyPress && type != QEvent::Wheel)
         return false;
     // The window system delivers each event to the native window first and then to the widget;
@@ -381,7 +389,7 @@ QWidget *Zelvan::NextFocusPastCover(bool next)
     QWidget *found = nullptr;
     for (QWidget *w = start->nextInFocusChain(); w && w != start; w = w->nextInFocusChain()) {
         if (w->focusProxy() || (w->focusPolicy() & wanted) != wanted || w->window() != this
-            || !w->isVisibleTo(this) || !w->isEnabled() || IsUnderLockCover(w))
+            || !w->isVisibleTo(this) || !w->isEnabled() || IsUnderLockCover(w) || CoverGuard::Covers(w))
             continue;
         found = w;
         if (next)

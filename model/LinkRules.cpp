@@ -163,6 +163,8 @@ bool CopyChannel(int kind, int ch)
 bool PasteChannel(int kind, int ch)
 {
     StoreGuard guard;
+    if (kind != ChannelKindInput && IsCoveredPartner(ch))
+        return false; // it follows its left output; a paste of its own would split the pair
     if (kind == ChannelKindInput) {
         if (!ValidInput(ch))
             return false;
@@ -191,9 +193,11 @@ bool PasteChannel(int kind, int ch)
     OutputLinkGroup[ch] = PasteRecord(target, ClipboardOut);
 
     for (int k = 0; k < OutputChannelCount; ++k) {
-        if (k != ch && groups[k] != 0 && groups[k] == groups[ch])
+        // A covered output takes the paste through its left output's copy, never by itself.
+        const bool covered = IsCoveredPartner(k);
+        if (k != ch && !covered && groups[k] != 0 && groups[k] == groups[ch])
             ApplyLinked(EditBlock.outputs[k], ClipboardOut, OutputLinkOptions);
-        if (k != ch && delayGroups[k] != 0 && delayGroups[k] == delayGroups[ch]) {
+        if (k != ch && !covered && delayGroups[k] != 0 && delayGroups[k] == delayGroups[ch]) {
             uint16_t &delay = EditBlock.outputs[k].ctrl.delay;
             delay = uint16_t(std::clamp(int(delay) + delta, 0, MaxDelayRaw));
         }
@@ -230,7 +234,7 @@ QVector<int> LinkedChannels(int kind, int ch, int option)
     if (ch < 0 || ch >= count || !(input ? InputLinkOptions : OutputLinkOptions)[option] || groups[ch] == 0)
         return out;
     for (int i = 0; i < count; ++i)
-        if (i != ch && groups[i] == groups[ch])
+        if (i != ch && groups[i] == groups[ch] && (input || !IsCoveredPartner(i)))
             out.append(i);
     return out;
 }
@@ -265,6 +269,11 @@ bool SyncBtlPartner(int ch)
     EditBlock.outputs[ch + 1] = EditBlock.outputs[ch];
     OutputLinkGroup[ch + 1] = CheckedLinkGroup(EditBlock.outputs[ch + 1].ctrl.linkGroup);
     return true;
+}
+
+bool IsCoveredPartner(int ch)
+{
+    return (ch == 9 || ch == 11) && IsBtlMode(ch - 1);
 }
 
 bool IsPairUnassigned(int ch)

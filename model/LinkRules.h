@@ -19,6 +19,9 @@ bool PasteChannel(int kind, int ch);
 void SetBtlMode(int ch, bool on);
 bool IsBtlMode(int ch);
 bool SyncBtlPartner(int ch);
+// Output 9 (11) while its pair is bridged: a copy of output 8 (10) that nothing reaches on its
+// own; it gets every change through the copy of its left output.
+bool IsCoveredPartner(int ch);
 bool IsPairUnassigned(int ch);
 bool IsDataLocked();
 void SetLockMarks(bool lock);
@@ -30,8 +33,9 @@ void LinkOptionsFromText(const QString &text, bool (&options)[LinkOptionCount]);
 QString LinkOptionsToText(const bool (&options)[LinkOptionCount]);
 
 // The channels of one side (ChannelKindInput or ChannelKindOutput) that follow an edit of ch
-// under a link option: the others of ch's link group, while the option is on. Empty for group 0,
-// an option that is off or out of range, and a channel or kind outside the tables.
+// under a link option: the others of ch's link group, while the option is on, less a covered
+// right output of a bridged pair (the copy of its left output brings it the change). Empty for
+// group 0, an option that is off or out of range, and a channel or kind outside the tables.
 QVector<int> LinkedChannels(int kind, int ch, int option);
 
 // The one road of a crossover edit of channel ch of one side: `write` gets ch's crossover item,

@@ -3,6 +3,7 @@
 #include "model/DataStore.h"
 #include "model/LinkRules.h"
 #include "tools/SignalGenDlg.h"
+#include "widgets/CoverGuard.h"
 #include "widgets/myPushButton.h"
 
 #include <QLabel>
@@ -52,6 +53,7 @@ void SignalCH_Form::SetChannel(int ch)
         cover->setGeometry(rect());
         cover->raise();
         cover->hide();
+        coverGuard = new CoverGuard(this);
     }
 }
 
@@ -74,6 +76,7 @@ void SignalCH_Form::ShowCover(bool show)
     cover->setGeometry(rect());
     cover->raise();
     cover->setVisible(show);
+    coverGuard->SetCovered(show);
 }
 
 void SignalCH_Form::RetranslateTexts()
@@ -85,6 +88,11 @@ void SignalCH_Form::on_QBtn_Mute_clicked()
 {
     if (!ValidOutput(channel))
         return;
+    // The second output of a bridged pair is muted with the first, never alone.
+    if (IsCoveredPartner(channel)) {
+        RefreshMute();
+        return;
+    }
     // A muted output is switched on, an unmuted one muted.
     const bool wasMuted = QBtn_Mute->IsSelected();
     const uint8_t on = wasMuted ? 1 : 0;

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class CoverGuard;
 class QLabel;
 class SignalGenDlg;
 class myPushButton;
@@ -40,5 +41,7 @@ private:
 
     int channel = -1;
     QLabel *cover = nullptr;
+    // Keeps the keyboard off the row while the cover is shown.
+    CoverGuard *coverGuard = nullptr;
     SignalGenDlg *owner = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "widgets/FreeLinkButton.h"
 
 #include "model/DataStore.h"
+#include "model/LinkRules.h"
 #include "widgets/WidgetHooks.h"
 
 #include <QLabel>
@@ -117,6 +118,8 @@ void FreeLinkButton::SLOT_Link_Changed(QAction *mAct)
         if (mKind == ChannelKindOutput) {
             OutputLinkGroup[mChannel] = g;
             EditBlock.outputs[mChannel].ctrl.linkGroup = uint8_t(g);
+            // The right output of a bridged pair joins or leaves the group with its left one.
+            SyncBtlPartner(mChannel);
         } else {
             InputLinkGroup[mChannel] = g;
             EditBlock.inputs[mChannel].ctrl.linkGroup = uint8_t(g);

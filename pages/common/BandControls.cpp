@@ -7,6 +7,7 @@
 #include "widgets/myPushButton.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPainter>
 #include <QSpacerItem>
 #include <QVBoxLayout>
@@ -20,6 +21,12 @@ const QString NumberColor = QStringLiteral("#6e7c89");
 int Scaled(int v)
 {
     return int(v * UiScale);
+}
+
+// The entry has the focus and holds text the user has not confirmed yet.
+bool BeingTyped(const NumSpin *spin)
+{
+    return spin->hasFocus() && spin->Editor()->displayText() != spin->TextForValue(spin->value());
 }
 
 } // namespace
@@ -117,6 +124,16 @@ void BandControls::SetChannel(int ch)
 
 void BandControls::Refresh()
 {
+    ShowRecord(true);
+}
+
+void BandControls::RefreshOverTyping()
+{
+    ShowRecord(false);
+}
+
+void BandControls::ShowRecord(bool keepTyping)
+{
     if (!HasRecord())
         return;
     int freq, q, gain;
@@ -127,9 +144,17 @@ void BandControls::Refresh()
         q = shown.bwIndex;
         gain = shown.gain;
     }
-    freqSpin->SetCheckedValue(freq);
-    qSpin->SetCheckedValue(q);
-    gainSpin->SetCheckedValue(gain);
+    // A refresh (the phase panel's delayed one, say) leaves alone what the user is typing, so
+    // that Return commits it; typing meant for the record of another channel goes.
+    keepTyping = keepTyping && channel == shownChannel;
+    shownChannel = channel;
+    const auto show = [keepTyping](NumSpin *spin, int value) {
+        if (!keepTyping || !BeingTyped(spin))
+            spin->SetCheckedValue(value);
+    };
+    show(freqSpin, freq);
+    show(qSpin, q);
+    show(gainSpin, gain);
     if (DataLocked)
         bypassButton->SetSelected(false, true);
     else
@@ -169,6 +194,7 @@ void BandControls::EditFreq(int freq)
         for (int i : EqLinked())
             BandIn(EditBlock, i).freq = uint16_t(freq);
     }
+    lastChange = BandChange::Shape;
     emit eqChanged(band);
 }
 
@@ -189,6 +215,7 @@ void BandControls::EditQ(int q)
             linked.bwIndex = uint16_t(q);
         }
     }
+    lastChange = BandChange::Shape;
     emit eqChanged(band);
 }
 
@@ -209,6 +236,7 @@ void BandControls::EditGain(int gain)
             g = uint16_t(qBound(GainMin, int(g) + d, GainMax));
         }
     }
+    lastChange = BandChange::Gain;
     GainEdited();
 }
 
@@ -238,6 +266,7 @@ void BandControls::ToggleBypass()
     }
     gainSpin->SetCheckedValue(shown);
     RefreshBypassButton();
+    lastChange = BandChange::Gain;
     BypassToggled();
 }
 
@@ -245,6 +274,8 @@ void BandControls::ChangeBGCol()
 {
     emit clearLastBGCol();
     active = true;
+    // The page tells a click, which only selects the band, from an edit.
+    lastChange = BandChange::Select;
     emit eqChanged(band);
     const bool fixed = FixedFields();
     for (NumSpin *spin : {gainSpin, freqSpin, qSpin}) {

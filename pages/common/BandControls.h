@@ -11,6 +11,10 @@ class myPushButton;
 class QHBoxLayout;
 class QVBoxLayout;
 
+// What a band signal of a row or of the graph stands for: a click that only selects the band,
+// an edit of its frequency or Q, or an edit of its gain (bypass included).
+enum class BandChange { Select, Shape, Gain };
+
 // One band column of an EQ page: the band number, its frequency, Q and gain entries and the
 // band's bypass button, for band `band` of channel `channel` of one side (inputs or outputs).
 // Edits go straight into the edited data of that channel and of the channels EQ-linked to it.
@@ -23,10 +27,15 @@ public:
     int Band() const { return band; }
     int Channel() const { return channel; }
     bool IsActive() const { return active; }
+    // What the row's last eqChanged reported.
+    BandChange LastChange() const { return lastChange; }
 
     void SetBand(int b);
     void SetChannel(int ch);
+    // Shows the band of the record; an entry the user is typing into keeps its text.
     void Refresh();
+    // The same after the band was edited elsewhere (the graph): unconfirmed typing gives way.
+    void RefreshOverTyping();
     void SetPeqMode(bool parametric);
     void SetNumberHighlight(bool on);
     void FocusGainSpin();
@@ -78,4 +87,11 @@ protected:
     int band = 0;
     int channel = -1;
     bool active = false;
+    BandChange lastChange = BandChange::Select;
+
+private:
+    void ShowRecord(bool keepTyping);
+
+    // The channel the entries last showed: typing is kept only for the record it was meant for.
+    int shownChannel = -1;
 };

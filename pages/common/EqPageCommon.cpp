@@ -127,12 +127,23 @@ void EqPage::SLOT_CheckEQByPass()
 
 // ---------------------------------------------------------------- band edits
 
+// From a band row, which knows whether it was clicked or edited.
 void EqPage::SLOT_UpdateEQData(int mEQ_Num)
 {
-    SLOT_UpdateEQData(mEQ_Num, true);
+    if (mEQ_Num >= 0 && mEQ_Num < BandCount())
+        ApplyBandChange(mEQ_Num, true, RowChange(mEQ_Num));
 }
 
+// From the graph: a press on a marker selects it; in graphic mode a drag moves the gain only.
 void EqPage::SLOT_UpdateEQData(int mEQ_Num, bool updateEQMap)
+{
+    const BandChange change = eqGraph->ReportingPress() ? BandChange::Select
+                              : graphicEq                ? BandChange::Gain
+                                                         : BandChange::Shape;
+    ApplyBandChange(mEQ_Num, updateEQMap, change);
+}
+
+void EqPage::ApplyBandChange(int mEQ_Num, bool updateEQMap, BandChange change)
 {
     // The graph numbers its crossover handles after the bands; the drag itself reached the
     // linked channels and the bridged partners.
@@ -145,6 +156,7 @@ void EqPage::SLOT_UpdateEQData(int mEQ_Num, bool updateEQMap)
         return;
     lastEditedBand = mEQ_Num;
     SLOT_CheckEQByPass();
+    relayedChange = change;
     RelayBandEdit(mEQ_Num);
     if (updateEQMap)
         eqGraph->UpdateCurve(mEQ_Num);
@@ -283,6 +295,11 @@ QVector<int> EqPage::LinkGroupOthers(int ch) const
         if (i != ch && groups[i] == group)
             others.append(i);
     return others;
+}
+
+bool EqPage::StripCovered(int) const
+{
+    return false;
 }
 
 // ---------------------------------------------------------------- configuration panel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pages/common/BandControls.h"
+
 #include <QList>
 #include <QVector>
 #include <QWidget>
@@ -84,6 +86,8 @@ protected:
     int LinkGroupOf(int ch) const;
     // The others of ch's link group; none for group 0.
     QVector<int> LinkGroupOthers(int ch) const;
+    // A strip under a cover stands for no channel of its own and is never marked.
+    virtual bool StripCovered(int ch) const;
 
     // ---- what each side answers
     // The side's question in the side's kind of box; true when the user goes on.
@@ -100,8 +104,12 @@ protected:
     virtual void ClearBandMark(int band) = 0;
     // A crossover handle of the graph moved: its panel shows the new frequency.
     virtual void ShowCrossoverEdit(bool highPass) = 0;
-    // Band `band` of the selected channel changed: the EQ-linked channels take it over.
+    // Band `band` of the selected channel changed, or was selected: the EQ-linked channels take
+    // it over. RelayedChange tells which of the two, and what kind of edit.
     virtual void RelayBandEdit(int band) = 0;
+    BandChange RelayedChange() const { return relayedChange; }
+    // What the last band signal of a band's row stood for.
+    virtual BandChange RowChange(int band) const = 0;
     // After an edit of the selected channel reached the linked channels.
     virtual void FollowLinkedEdit() {}
     // The curves after the EQ mode changed or all bands were reset.
@@ -114,8 +122,10 @@ protected:
 
 private:
     void SwitchEqMode();
+    void ApplyBandChange(int band, bool updateEQMap, BandChange change);
 
     const int kind;
+    BandChange relayedChange = BandChange::Shape;
     QRadioButton *geqButton = nullptr;
     QRadioButton *peqButton = nullptr;
     QWidget *eqAreaWidget = nullptr;
@@ -138,6 +148,13 @@ public:
         for (int i = 0; i < strips.size(); ++i)
             if (i != ch)
                 strips.at(i)->SetHighlight(false);
+    }
+    // All marks anew: ch's strip and the others of its link group lit, every other strip dark.
+    void MarkSelection(int ch)
+    {
+        const QVector<int> group = LinkGroupOthers(ch);
+        for (int i = 0; i < strips.size(); ++i)
+            strips.at(i)->SetHighlight(i == ch || (group.contains(i) && !StripCovered(i)));
     }
 
     QList<Strip *> strips;
@@ -163,11 +180,13 @@ protected:
                 row->SetPeqMode(!graphicEq);
         }
     }
+    // The band was edited elsewhere (the graph): the row shows it over unconfirmed typing.
     void ShowBandRow(int band) override
     {
-        rows.at(band)->Refresh();
+        rows.at(band)->RefreshOverTyping();
         rows.at(band)->FocusGainSpin();
     }
+    BandChange RowChange(int band) const override { return rows.at(band)->LastChange(); }
     void LightBandNumber(int band, bool on) override { rows.at(band)->SetNumberHighlight(on); }
     void ClearBandMark(int band) override { rows.at(band)->ClearBGCol(); }
 
@@ -176,6 +195,6 @@ private:
     {
         for (int i : LinkGroupOthers(ch))
             if (i < strips.size())
-                strips.at(i)->SetHighlight(on);
+                strips.at(i)->SetHighlight(on && !StripCovered(i));
     }
 };

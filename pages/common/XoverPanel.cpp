@@ -21,7 +21,8 @@ namespace {
 constexpr int HpfOff = 20;
 constexpr int LpfOff = 40000;
 constexpr int TypeMax = 2;
-// Slopes 0..7 are 6..48 dB/Oct; the entry also shows SlopeOff, a filter switched off.
+// Slopes 0..7 are 6..48 dB/Oct. SlopeOff, a filter switched off, comes only from the processor
+// or a file: the entry shows it, but typing and steps stop at SlopeMax.
 constexpr int SlopeMax = 7;
 constexpr int SmallestTypeFont = 8; // at scale 1.0
 
@@ -122,7 +123,7 @@ XoverPanel::XoverPanel(const XoverSide &side, QWidget *parent) : QWidget(parent)
     ui.QSP_HiFreq->SetValueType(NumSpin::KindFreqHz, false);
     ui.QSP_HiFreq->SetRange(HpfOff, LpfOff);
     ui.spinBox_oct->SetValueType(NumSpin::KindSlope, false);
-    ui.spinBox_oct->SetRange(0, SlopeOff);
+    ui.spinBox_oct->SetRange(0, SlopeMax);
 
     // The switch is "selected" while the filter is off.
     const QString open = PublicIconPath + QStringLiteral("EQ/HLPFreq_Open");
@@ -280,7 +281,7 @@ void XoverPanel::RefreshFromData(bool saveFreqs)
     ui.QBtn_type->setText(TypeName(s.type));
     ui.QSlider_type->SetValue(s.type, false);
     ui.QSlider_oct->SetValue(s.slope, false);
-    ui.spinBox_oct->SetCheckedValue(s.slope);
+    ShowSlope(s.slope);
     // Saved frequencies are never taken from a locked view.
     if (!DataLocked && saveFreqs) {
         StoreGuard guard;
@@ -335,25 +336,45 @@ void XoverPanel::Slot_spinOct_Changed(int m_oct)
     ApplySlope(m_oct, false);
 }
 
+// The entry reaches the off value only while it shows a filter that is off, so that Return on
+// "OFF" keeps it off and a step up stays there; any other slope keeps the entry to SlopeMax.
+void XoverPanel::ShowSlope(int slope)
+{
+    ui.spinBox_oct->SetRange(0, slope >= SlopeOff ? SlopeOff : SlopeMax);
+    ui.spinBox_oct->SetCheckedValue(slope);
+}
+
 void XoverPanel::ApplySlope(int slope, bool fromSlider)
 {
     const int ch = SelectedChannel();
-    if (ch < 0 || slope < 0 || slope > SlopeOff)
+    if (ch < 0 || slope < 0)
         return;
+    bool steepestAlready = false;
     {
         StoreGuard guard;
         uint8_t &stored = SideOf(XoverOf(EditBlock, ch), m_highPass).slope;
         if (stored == slope)
             return;
-        stored = uint8_t(slope);
+        // No edit switches a filter off through its slope: that is the switch's job.
+        slope = qMin(slope, SlopeMax);
+        steepestAlready = stored == slope;
+        if (!steepestAlready)
+            stored = uint8_t(slope);
+    }
+    if (steepestAlready) {
+        ShowSlope(slope);
+        return;
     }
     RefreshTypeControls();
     WriteWithLinks(ch, [slope](Side s, int) { s.slope = uint8_t(slope); });
     EmitChanged();
-    if (fromSlider)
-        ui.spinBox_oct->SetCheckedValue(slope);
-    else
+    if (fromSlider) {
+        ShowSlope(slope);
+    } else {
         ui.QSlider_oct->SetValue(slope, false);
+        // Off the off value, the entry no longer reaches it.
+        ui.spinBox_oct->SetRange(0, SlopeMax);
+    }
 }
 
 // ---- frequency ----

@@ -111,6 +111,7 @@ private:
     void WriteWithLinks(int ch, Write write);
     void ApplyType(int type, bool fromButton);
     void ApplySlope(int slope, bool fromSlider);
+    void ShowSlope(int slope);
     void ApplyFrequency(int hz, bool fromSlider);
     void RefreshSwitch();
     void EmitChanged();

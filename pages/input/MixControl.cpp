@@ -178,8 +178,18 @@ void MixControl::SetAvailable(bool available)
     SetEditable(available);
 }
 
+bool MixControl::RefuseWhileCovered()
+{
+    if (!IsCoveredPartner(m_channel))
+        return false;
+    RefreshFromData();
+    return true;
+}
+
 void MixControl::On_SliderMix_Changed(int nPos)
 {
+    if (RefuseWhileCovered())
+        return;
     {
         StoreGuard guard;
         uint8_t *level = Level();
@@ -193,6 +203,8 @@ void MixControl::On_SliderMix_Changed(int nPos)
 
 void MixControl::On_SPMIXEdit_Changed(int m_MixPos)
 {
+    if (RefuseWhileCovered())
+        return;
     {
         StoreGuard guard;
         uint8_t *level = Level();

@@ -83,6 +83,9 @@ private:
 
     // The edited byte, or null while the control is not bound.
     uint8_t *Level() const;
+    // While its pair is bridged the right output takes its levels from the left one only: an
+    // edit reaching it alone is dropped and the control shows the stored level again.
+    bool RefuseWhileCovered();
 
     CustomButton *m_reduce = nullptr;
     PixmapSlider *m_slider = nullptr;

@@ -3,6 +3,7 @@
 #include "model/DataStore.h"
 #include "model/LinkRules.h"
 #include "pages/input/MixControl.h"
+#include "widgets/CoverGuard.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -79,6 +80,7 @@ void MixRouteWidget::SetChannel(int ch)
         m_cover->setObjectName(QStringLiteral("MixerCtrlBK"));
         m_cover->raise();
         m_cover->hide();
+        m_coverGuard = new CoverGuard(this);
     }
 }
 
@@ -110,6 +112,7 @@ void MixRouteWidget::UpdatePairedCover()
     m_cover->setVisible(bridged);
     if (bridged)
         m_cover->raise();
+    m_coverGuard->SetCovered(bridged);
     const int main = MainSourceNow();
     for (int row = 0; row < RowCount; ++row) {
         bool editable = !bridged;

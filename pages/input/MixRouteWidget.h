@@ -3,6 +3,7 @@
 #include <QList>
 #include <QWidget>
 
+class CoverGuard;
 class MixControl;
 class QLabel;
 
@@ -39,6 +40,7 @@ private:
     QWidget *m_content = nullptr;
     QLabel *m_caption = nullptr;
     QLabel *m_cover = nullptr;
+    CoverGuard *m_coverGuard = nullptr;
     QList<MixControl *> m_controls;
     int m_channel = -1;
 };

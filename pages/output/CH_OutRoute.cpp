@@ -9,6 +9,7 @@
 #include "pages/output/DelayForm.h"
 #include "pages/output/EQForm.h"
 #include "widgets/CH_Map_Button.h"
+#include "widgets/CoverGuard.h"
 #include "widgets/FreeLinkButton.h"
 #include "widgets/myPushButton.h"
 
@@ -63,6 +64,7 @@ void CH_OutRoute::SetChannel(int ch)
         cover->setGeometry(rect());
         cover->raise();
         cover->hide();
+        coverGuard = new CoverGuard(this);
     }
     if (ch == CurOutputChannel)
         SetHighlight(true);
@@ -88,6 +90,7 @@ bool CH_OutRoute::TypeLockState() const
 void CH_OutRoute::Refresh()
 {
     QB_CH_TypeName->UpdateText();
+    shownType = QB_CH_TypeName->ShownType();
     RefreshMuteButton();
     UpdateEnables();
     QB_CH_TypeName->SetLocked(PresetLockState() || TypeLockState());
@@ -111,7 +114,7 @@ void CH_OutRoute::UpdateEnables()
 
 void CH_OutRoute::on_QCH_B_Mute_clicked()
 {
-    if (!ValidChannel())
+    if (!ValidChannel() || RefuseWhileCovered())
         return;
     const bool muted = QCH_B_Mute->IsSelected();
     const bool pair = (channel == 8 || channel == 10) && IsBtlMode(channel);
@@ -130,6 +133,8 @@ void CH_OutRoute::on_QCH_B_Mute_clicked()
 
 void CH_OutRoute::On_CHType_Changed()
 {
+    if (RefuseWhileCovered())
+        return;
     if (!ValidChannel())
         return;
     UpdateEnables();
@@ -164,14 +169,18 @@ void CH_OutRoute::FillPairPartner()
         if (right < 0)
             return;
         EditSystem.SysBlock6.outputTypes[partner] = uint8_t(right);
-        CopyOutEq(channel, partner, false);
-        // The copied level item brings the link group along; the link table follows it.
-        OutputLinkGroup[partner] = CheckedLinkGroup(EditBlock.outputs[partner].ctrl.linkGroup);
-        if (EditSystem.SysBlock2.mixerMode != 0)
-            ResetMixRowBySide(partner);
-        else
-            ResetMixRowByPosition(partner);
-        SyncBtlPartner(partner);
+        // A bridged right output takes the pair's right type like any stereo neighbour, but its
+        // record stays the left one's copy, mixer row included.
+        if (!SyncBtlPartner(channel)) {
+            CopyOutEq(channel, partner, false);
+            // The copied level item brings the link group along; the link table follows it.
+            OutputLinkGroup[partner] = CheckedLinkGroup(EditBlock.outputs[partner].ctrl.linkGroup);
+            if (EditSystem.SysBlock2.mixerMode != 0)
+                ResetMixRowBySide(partner);
+            else
+                ResetMixRowByPosition(partner);
+            SyncBtlPartner(partner);
+        }
     }
     if (partner == CurOutputChannel && MainWindowInstance)
         MainWindowInstance->RefreshAllPages(true);
@@ -181,6 +190,8 @@ void CH_OutRoute::FillPairPartner()
 
 void CH_OutRoute::Slot_LinkClicked()
 {
+    if (RefuseWhileCovered(true))
+        return;
     if (!ValidChannel())
         return;
     const bool linked = OutputLinkGroup[channel] != 0;
@@ -194,6 +205,10 @@ void CH_OutRoute::Slot_LinkClicked()
     } else {
         QB_CH_TypeName->SetLocked(PresetLockState() || TypeLockState());
     }
+    // The link button's write was copied onto a bridged partner; its strip shows the group.
+    if ((channel == 8 || channel == 10) && IsBtlMode(channel) && EqFormInstance
+        && channel + 1 < EqFormInstance->strips.size())
+        EqFormInstance->strips.at(channel + 1)->Refresh();
 }
 
 void CH_OutRoute::DropPartnerLink()
@@ -249,9 +264,28 @@ void CH_OutRoute::SetBridged(bool on)
         cover->raise();
         cover->show();
         RefreshMuteButton();
+        StoreGuard guard;
+        shownType = EditSystem.SysBlock6.outputTypes[channel];
     } else {
         cover->hide();
     }
+    coverGuard->SetCovered(on);
+}
+
+bool CH_OutRoute::RefuseWhileCovered(bool dropLink)
+{
+    if (!IsCoveredPartner(channel))
+        return false;
+    {
+        StoreGuard guard;
+        const uint8_t group = dropLink ? 0 : EditBlock.outputs[channel].ctrl.linkGroup;
+        EditSystem.SysBlock6.outputTypes[channel] = uint8_t(shownType);
+        SyncBtlPartner(channel - 1);
+        EditBlock.outputs[channel].ctrl.linkGroup = group;
+        OutputLinkGroup[channel] = CheckedLinkGroup(group);
+    }
+    Refresh();
+    return true;
 }
 
 void CH_OutRoute::SetTypeLocked(bool on)

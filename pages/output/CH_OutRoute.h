@@ -2,6 +2,8 @@
 
 #include "pages/common/ChannelStrip.h"
 
+class CoverGuard;
+
 // One output channel strip of the output EQ page: icon, "CH-n", speaker type, mute and link
 // group of its output. Strips 9 and 11 carry a cover shown while their pair is bridged.
 class CH_OutRoute : public ChannelStrip
@@ -31,6 +33,8 @@ public:
     // Only outputs 9 and 11 have one.
     QLabel *cover = nullptr;
     bool bridged = false;
+    // Keeps the keyboard off the strip while the cover is shown.
+    CoverGuard *coverGuard = nullptr;
     using ChannelStrip::channel;
 
 public slots:
@@ -48,4 +52,12 @@ private:
     bool PresetLockState() const;
     void UpdateEnables();
     void FillPairPartner();
+    // While its pair is bridged the right output is the left one's copy: an edit that reached it
+    // alone is undone (the left record again, the type it showed) and the caller goes no further.
+    // Its own link group stays, or with dropLink goes (a covered output joins no group by
+    // itself). False for any other strip.
+    bool RefuseWhileCovered(bool dropLink = false);
+
+    // The speaker type the strip last showed, for undoing a type chosen while covered.
+    int shownType = 0;
 };

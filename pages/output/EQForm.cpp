@@ -390,9 +390,13 @@ void EQForm::ShowCrossoverEdit(bool highPass)
 
 void EQForm::RelayBandEdit(int band)
 {
+    // A click into a row or onto a marker edits nothing, so it copies nothing either.
+    if (RelayedChange() == BandChange::Select)
+        return;
     QCH_GainPhase_Widget->RefreshPhase();
-    // In graphic mode no edit moves a frequency: a linked output keeps its bass phase.
-    RelayBand(band, !graphicEq);
+    // Only a frequency or Q edit ends a linked output's bass phase; a gain edit (a bypass, any
+    // drag in graphic mode) leaves it.
+    RelayBand(band, RelayedChange() == BandChange::Shape);
 }
 
 void EQForm::FollowLinkedEdit()
@@ -593,12 +597,22 @@ void EQForm::UpdateBridgeTexts()
     QBtn_BTL_two->setText(IsBtlMode(10) ? tr("桥接") : tr("立体声"));
 }
 
+bool EQForm::StripCovered(int ch) const
+{
+    return ValidOutput(ch) && ch < strips.size() && strips.at(ch)->IsBridged();
+}
+
 void EQForm::UpdateBridgeCovers(int ch)
 {
-    if (ch == 8 || ch == -1)
-        strips.at(9)->SetBridged(IsBtlMode(8));
-    if (ch == 10 || ch == -1)
-        strips.at(11)->SetBridged(IsBtlMode(10));
+    for (int right : {9, 11}) {
+        if (ch != right - 1 && ch != -1)
+            continue;
+        CH_OutRoute *strip = strips.at(right);
+        strip->SetBridged(IsBtlMode(right - 1));
+        // Covered, the strip keeps no mark of a link group it had.
+        if (strip->IsBridged())
+            strip->SetHighlight(false);
+    }
     const int c = CurOutputChannel;
     if ((c == 9 || c == 11) && IsBtlMode(c - 1)) {
         {
@@ -624,6 +638,9 @@ void EQForm::ApplyBridge(int ch, QPushButton *button)
     UpdateBridgeTexts();
     UpdateBridgeCovers(ch);
     strips.at(ch + 1)->DropPartnerLink();
+    // Dropping the partner's link took the marks of its group away, the selected strip's with
+    // them; the selection and its group are marked again, the covered strip never.
+    MarkSelection(CurOutputChannel);
     if (MainWindowInstance)
         MainWindowInstance->RefreshBridgeViews();
 }

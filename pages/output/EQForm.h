@@ -101,6 +101,8 @@ protected:
     void FollowLinkedEdit() override;
     void RedrawWholeEq() override;
     void PrepareReset() override;
+    // The right strip of a bridged pair.
+    bool StripCovered(int ch) const override;
 
 private:
     // ApplyOutputSelection's two halves: the data with its request (true when a configuration

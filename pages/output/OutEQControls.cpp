@@ -95,8 +95,10 @@ void OutEQControls::EditFreq(int freq)
                 changed = true;
             }
         }
-        if (changed)
+        if (changed) {
+            lastChange = BandChange::Shape;
             emit eqChanged(band);
+        }
     }
     freqSpin->SetCheckedValue(freq);
 }

@@ -35,6 +35,12 @@ bool IsBassChannel(int ch)
     }
 }
 
+// The phase value band 30 stands for: 0 degrees unless it is the bass-phase filter.
+int ShownPhase(const EqBand &band)
+{
+    return band.mode == BassPhaseMode ? band.freq : PhaseOff;
+}
+
 void RefreshStripMute(int ch)
 {
     if (!EqFormInstance || ch < 0 || ch >= EqFormInstance->strips.size())
@@ -219,6 +225,9 @@ void PhaseGainForm::ApplyPhase(int value, bool fromSlider)
     QVector<int> linked = LinkedOutputs(ch, LinkPolarity);
     {
         StoreGuard guard;
+        // Confirming the phase shown (Return in the entry) is no edit.
+        if (v == ShownPhase(EditBlock.outputs[ch].bands[BassPhaseBand]))
+            return;
         const uint16_t defaultFreq = DefaultsBlock.outputs[ch].bands[BassPhaseBand].freq;
         QVector<int> targets = linked;
         targets.prepend(ch);
@@ -228,7 +237,9 @@ void PhaseGainForm::ApplyPhase(int value, bool fromSlider)
                 band.mode = BassPhaseMode;
                 band.freq = uint16_t(v);
                 band.bwIndex = BassPhaseBwIndex;
-            } else {
+            } else if (band.mode == BassPhaseMode) {
+                // Only a phase that was on gives band 30 back to the EQ; a plain band keeps its
+                // own frequency.
                 band.mode = 0;
                 band.freq = defaultFreq;
             }
@@ -250,12 +261,10 @@ void PhaseGainForm::Slot_UpdateEQMap()
 
 void PhaseGainForm::RefreshPhase()
 {
-    int phase = PhaseOff;
+    int phase;
     {
         StoreGuard guard;
-        const EqBand &band = EditBlock.outputs[SelectedOutput()].bands[BassPhaseBand];
-        if (band.mode == BassPhaseMode)
-            phase = band.freq;
+        phase = ShownPhase(EditBlock.outputs[SelectedOutput()].bands[BassPhaseBand]);
     }
     ui->QSlider_Phase->SetValue(phase, false);
     ui->spinBox_Phase->SetCheckedValue(phase);

@@ -4,6 +4,7 @@
 #include "model/DataStore.h"
 #include "model/LinkRules.h"
 #include "pages/output/DelayForm.h"
+#include "widgets/CoverGuard.h"
 #include "widgets/NumSpin.h"
 #include "widgets/PixmapSlider.h"
 #include "widgets/myPushButton.h"
@@ -58,7 +59,10 @@ SingleDelayForm::SingleDelayForm(QWidget *parent) : QWidget(parent)
         b->SetButtonPixmaps(m_pictureFolder + QStringLiteral("A_Normal"), m_pictureFolder + QStringLiteral("A_Focus"),
                             sel, sel, QString(), QString());
         m_groupButtons.append(b);
-        connect(b, &QPushButton::clicked, this, &SingleDelayForm::Slot_Groud_Clicked);
+        connect(b, &QPushButton::clicked, this, [this] {
+            if (!RefuseWhileCovered())
+                Slot_Groud_Clicked();
+        });
     }
 
     m_ms->SetRange(0, MaxDelayRaw);
@@ -75,10 +79,22 @@ SingleDelayForm::SingleDelayForm(QWidget *parent) : QWidget(parent)
                                OutputIconPath + QStringLiteral("Out_Gain_Thumb"));
     m_slider->SetMargins(0, 0, 0, 0);
 
-    connect(m_ms, &NumSpin::spinValue_Changed, this, [this](int v) { SLOT_SpinMSDelayChanged(v); });
-    connect(m_inch, &NumSpin::spinValue_Changed, this, [this](int v) { SLOT_SpinINCHDelayChanged(v); });
-    connect(m_cm, &NumSpin::spinValue_Changed, this, [this](int v) { SLOT_SpinCMDelayChanged(v); });
-    connect(m_slider, &PixmapSlider::valueChanged, this, &SingleDelayForm::SLOT_SliderDelayChanged);
+    connect(m_ms, &NumSpin::spinValue_Changed, this, [this](int v) {
+        if (!RefuseWhileCovered())
+            SLOT_SpinMSDelayChanged(v);
+    });
+    connect(m_inch, &NumSpin::spinValue_Changed, this, [this](int v) {
+        if (!RefuseWhileCovered())
+            SLOT_SpinINCHDelayChanged(v);
+    });
+    connect(m_cm, &NumSpin::spinValue_Changed, this, [this](int v) {
+        if (!RefuseWhileCovered())
+            SLOT_SpinCMDelayChanged(v);
+    });
+    connect(m_slider, &PixmapSlider::valueChanged, this, [this](int v) {
+        if (!RefuseWhileCovered())
+            SLOT_SliderDelayChanged(v);
+    });
 }
 
 void SingleDelayForm::BuildForm()
@@ -183,12 +199,13 @@ void SingleDelayForm::SetChannel(int ch)
     m_channel = ch;
     RefreshNames();
     RefreshValues(true);
-    if (ch == 9 || ch == 11) {
+    if ((ch == 9 || ch == 11) && !m_cover) {
         m_cover = new QLabel(this);
         m_cover->setObjectName(QStringLiteral("MixerCtrlBK"));
         m_cover->raise();
         m_cover->setGeometry(rect());
         m_cover->hide();
+        m_coverGuard = new CoverGuard(this);
     }
 }
 
@@ -254,6 +271,15 @@ void SingleDelayForm::UpdateCover(bool reloadValues)
     m_ms->setEnabled(!bridged);
     m_cm->setEnabled(!bridged);
     m_inch->setEnabled(!bridged);
+    m_coverGuard->SetCovered(bridged);
+}
+
+bool SingleDelayForm::RefuseWhileCovered()
+{
+    if (!IsCoveredPartner(m_channel))
+        return false;
+    RefreshValues(false);
+    return true;
 }
 
 void SingleDelayForm::SetHighlight(bool on)
@@ -320,32 +346,37 @@ void SingleDelayForm::ShowOthers(int raw, Source from)
 
 void SingleDelayForm::PropagateDelayChange()
 {
-    QList<int> shifted;
-    bool partner = false;
+    QList<int> changed;
     {
         StoreGuard guard;
+        // Every output whose delay changed hands it on to its bridged partner, the shifted
+        // group members as well as the edited one.
+        auto toPartner = [&changed](int ch) {
+            if ((ch == 8 || ch == 10) && IsBtlMode(ch)) {
+                EditBlock.outputs[ch + 1].ctrl.delay = EditBlock.outputs[ch].ctrl.delay;
+                changed.append(ch + 1);
+            }
+        };
         const int group = CheckedDelayGroup(DelayLinkGroup[m_channel]);
         if (group != 0) {
             for (int i = 0; i < OutputChannelCount; ++i) {
-                if (i == m_channel || CheckedDelayGroup(DelayLinkGroup[i]) != group)
+                // A covered output follows its left one, even when it joined a group before
+                // the bridge.
+                if (i == m_channel || CheckedDelayGroup(DelayLinkGroup[i]) != group || IsCoveredPartner(i))
                     continue;
                 // Each output is clamped by itself: one at its limit never holds back the others.
                 uint16_t &d = EditBlock.outputs[i].ctrl.delay;
                 d = uint16_t(ClampDelay(int(d) + m_lastChange));
-                shifted.append(i);
+                changed.append(i);
+                toPartner(i);
             }
         }
-        if ((m_channel == 8 || m_channel == 10) && IsBtlMode(m_channel)) {
-            EditBlock.outputs[m_channel + 1].ctrl.delay = EditBlock.outputs[m_channel].ctrl.delay;
-            partner = true;
-        }
+        toPartner(m_channel);
     }
     if (!DelayFormInstance)
         return;
-    for (int i : qAsConst(shifted))
+    for (int i : qAsConst(changed))
         DelayFormInstance->RefreshChannelDelay(i);
-    if (partner)
-        DelayFormInstance->RefreshChannelDelay(m_channel + 1);
 }
 
 void SingleDelayForm::Slot_Groud_Clicked()

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 
+class CoverGuard;
 class NumSpin;
 class PixmapSlider;
 class QLabel;
@@ -60,12 +61,16 @@ private:
     void ShowOthers(int raw, Source from);
     void PropagateDelayChange();
     int StoredDelay() const;
+    // While the pair is bridged the strip's output is its left partner's copy: an edit reaching
+    // it alone is dropped and the strip shows the stored value again.
+    bool RefuseWhileCovered();
 
     int m_channel = -1;
     int m_lastChange = 0;
     bool m_highlight = false;
     QList<myPushButton *> m_groupButtons;
     QLabel *m_cover = nullptr;
+    CoverGuard *m_coverGuard = nullptr;
     QString m_pictureFolder;
 
     QLabel *m_chNumber = nullptr;

@@ -285,9 +285,9 @@ private slots:
         if (field == QLatin1String("gain")) {
             QCOMPARE(int(own.mode), int(BassPhaseMode));
             QCOMPARE(int(own.freq), 90);
-            // Selecting the band already made the linked band an EQ band again.
-            QCOMPARE(int(linked.mode), 0);
-            QCOMPARE(int(linked.freq), shownFreq);
+            // A gain edit moves the linked gain and leaves a linked bass phase alone.
+            QCOMPARE(int(linked.mode), partnerPhase ? int(BassPhaseMode) : 0);
+            QCOMPARE(int(linked.freq), partnerPhase ? 120 : shownFreq);
         } else {
             QCOMPARE(int(own.mode), 0);
             QCOMPARE(int(linked.mode), 0);

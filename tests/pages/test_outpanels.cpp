@@ -5,6 +5,7 @@
 #include "app/OptionsMenuBtn.h"
 #include "model/Conversions.h"
 #include "model/LinkRules.h"
+#include "pages/input/InputEQForm.h"
 #include "pages/output/EQForm.h"
 #include "pages/output/HPFForm.h"
 #include "pages/output/PhaseGainForm.h"
@@ -74,6 +75,19 @@ void DragTo(PixmapSlider *slider, int value)
 bool SameRecord(int a, int b)
 {
     return std::memcmp(&Out(a), &Out(b), sizeof(OutChannelData)) == 0;
+}
+
+// The writes of channel records the processor received from frame `from` on.
+QStringList RecordWritesSince(const simulator::SimulatedProcessor &proc, int from)
+{
+    QStringList writes;
+    const QList<simulator::ReceivedFrame> frames = proc.receivedFrames();
+    for (int i = from; i < frames.size(); ++i) {
+        const simulator::ReceivedFrame &f = frames[i];
+        if (f.command == CmdWrite && (f.dataType == OutputData || f.dataType == MusicData))
+            writes << QStringLiteral("type %1 ch %2 item %3 %4").arg(f.dataType).arg(f.channel).arg(f.item).arg(Hex(f.payload));
+    }
+    return writes;
 }
 
 } // namespace
@@ -453,6 +467,75 @@ private slots:
             QCOMPARE(SavedOutHpfFreq[7], 2000);
         DragTo(in<PixmapSlider>(loPanel(), "QSlider_oct"), 7);
         QCOMPARE(int(Out(7).xover.lpfSlope), xoverOption ? 7 : 1);
+    }
+
+    // A slope typed beyond -48 dB/Oct, or a step up from it, stays at -48 dB/Oct: only the
+    // switch turns a filter off. The input page's crossover panels share the code.
+    void slopeStopsAtTheSteepest_data()
+    {
+        QTest::addColumn<bool>("input");
+        QTest::addColumn<bool>("highPass");
+        QTest::addColumn<bool>("typed"); // else Up at -48 dB/Oct
+        QTest::newRow("output high-pass, -60 typed") << false << true << true;
+        QTest::newRow("output low-pass, -60 typed") << false << false << true;
+        QTest::newRow("output high-pass, Up at -48") << false << true << false;
+        QTest::newRow("output low-pass, Up at -48") << false << false << false;
+        QTest::newRow("input high-pass, -60 typed") << true << true << true;
+        QTest::newRow("input low-pass, Up at -48") << true << false << false;
+    }
+    void slopeStopsAtTheSteepest()
+    {
+        QFETCH(bool, input);
+        QFETCH(bool, highPass);
+        QFETCH(bool, typed);
+        QVERIFY(m_f->link());
+        XoverData &x = input ? EditBlock.inputs[0].xover : Out(0).xover;
+        x = {100, 1, uint8_t(typed ? 3 : 7), 5000, 1, uint8_t(typed ? 3 : 7)};
+        QTest::mouseClick(input ? m_f->ui().QBtn_inputeq_gui : m_f->ui().QBtn_eq_gui, Qt::LeftButton);
+        QWidget *page = input ? static_cast<QWidget *>(m_f->w().InputEq()) : static_cast<QWidget *>(this->page());
+        if (input)
+            m_f->w().InputEq()->RefreshFromData(false);
+        else
+            ShowOutput(0);
+        QApplication::setActiveWindow(&m_f->w());
+        QVERIFY(QTest::qWaitForWindowActive(&m_f->w()));
+        QVERIFY(m_f->settle());
+        const GroupData before = EditBlock;
+        QVERIFY(m_f->proc->outputRecord(0, 0) == Bytes(before.outputs[0]));
+        QVERIFY(m_f->proc->inputRecord(0, 0) == Bytes(before.inputs[0]));
+        const int from = m_f->proc->receivedFrameCount();
+
+        NumSpin *spin = page->findChild<QWidget *>(highPass ? "QCH_Hi_Widget" : "QCH_Lo_Widget")
+                            ->findChild<NumSpin *>(QStringLiteral("spinBox_oct"));
+        if (typed) {
+            Type(spin, QStringLiteral("-60"));
+        } else {
+            QCOMPARE(spin->text(), QStringLiteral("-48dB/Oct"));
+            QTest::mouseClick(spin->Editor(), Qt::LeftButton);
+            QTRY_VERIFY(spin->hasFocus());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        }
+        QCOMPARE(spin->text(), QStringLiteral("-48dB/Oct"));
+
+        GroupData expected = before;
+        XoverData &want = input ? expected.inputs[0].xover : expected.outputs[0].xover;
+        (highPass ? want.hpfSlope : want.lpfSlope) = 7;
+        QVERIFY(m_f->settle());
+        for (int ch = 0; ch < OutputChannelCount; ++ch) {
+            QVERIFY(Bytes(Out(ch)) == Bytes(expected.outputs[ch]));
+            QVERIFY(m_f->proc->outputRecord(0, ch) == Bytes(expected.outputs[ch]));
+        }
+        for (int ch = 0; ch < InputChannelCount; ++ch) {
+            QVERIFY(Bytes(EditBlock.inputs[ch]) == Bytes(expected.inputs[ch]));
+            QVERIFY(m_f->proc->inputRecord(0, ch) == Bytes(expected.inputs[ch]));
+        }
+        QStringList writes;
+        if (typed)
+            writes << QStringLiteral("type %1 ch 0 item %2 %3")
+                          .arg(input ? MusicData : OutputData)
+                          .arg(input ? 11 : 32)
+                          .arg(Hex(Bytes(want)));
+        QCOMPARE(RecordWritesSince(*m_f->proc, from), writes);
     }
 
     // ------------------------------------------------------------ bridged outputs

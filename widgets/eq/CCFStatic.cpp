@@ -475,7 +475,9 @@ void CCFStatic::mousePressEvent(QMouseEvent *event)
     // The armed item is the hovered one, not necessarily the one under the cursor.
     m.dragItem = m_selected;
     m.SetGrabOffset(p.x(), p.y(), m_selected);
+    m_reportingPress = true;
     emit eqChanged(m.dragItem, false);
+    m_reportingPress = false;
     if (m_selected == m.HighPassItem() || m_selected == m.LowPassItem())
         update();
     QLabel::mousePressEvent(event);

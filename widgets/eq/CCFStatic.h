@@ -46,6 +46,8 @@ public:
                                            double tension, int segments);
 
     int SelectedItem() const { return m_selected; }
+    // True while eqChanged reports a press on a marker, which selects it and edits nothing.
+    bool ReportingPress() const { return m_reportingPress; }
     int DataType() const { return m_dataType; }
     int Channel() const { return m_channel; }
     QRect PlotRect() const { return m_plot; }
@@ -79,6 +81,7 @@ private:
     QColor CurveColor(int channel) const;
 
     int m_selected = -1;
+    bool m_reportingPress = false;
     int m_dataType = 4;
     double m_gridFreq[GridLineCount];
     double m_gridX[GridLineCount] = {};

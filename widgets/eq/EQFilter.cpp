@@ -679,18 +679,13 @@ QString EQFilter::InfoText(int item) const
 
 template <typename Fn> void EQFilter::ForLinked(int option, Fn fn)
 {
+    // A covered right output of a bridged pair is not among them: it takes the change through
+    // its left output's copy, which follows each linked output at once.
     const bool input = m_dataType == ChannelKindInput;
-    const bool *options = input ? InputLinkOptions : OutputLinkOptions;
-    const int *groups = input ? InputLinkGroup : OutputLinkGroup;
-    const int count = input ? InputChannelCount : OutputChannelCount;
-    if (!options[option])
-        return;
-    const int group = groups[m_channel];
-    if (group == 0)
-        return;
-    for (int r = 0; r < count; ++r) {
-        if (r != m_channel && groups[r] == group)
-            fn(r);
+    for (int r : LinkedChannels(input ? ChannelKindInput : ChannelKindOutput, m_channel, option)) {
+        fn(r);
+        if (!input)
+            SyncBtlPartner(r);
     }
 }
 
