@@ -12,9 +12,9 @@
 #include "pages/output/EQForm.h"
 #include "pages/output/OutEQControls.h"
 #include "pages/output/SingleDelayForm.h"
+#include "support/LockDialog.h"
 #include "support/SpinInput.h"
 #include "support/WidgetHelpers.h"
-#include "tools/EncryPwd_Dlg.h"
 #include "tools/SignalCH_Form.h"
 #include "tools/SignalGenDlg.h"
 #include "widgets/CH_Map_Button.h"
@@ -181,16 +181,7 @@ class TestBridgedKeys : public QObject
     // The user locks the sound in the lock dialog.
     void Lock()
     {
-        ModalHook::SetForTests([](QDialog *d) {
-            auto *dlg = qobject_cast<EncryPwd_Dlg *>(d);
-            if (!dlg)
-                return int(QDialog::Rejected);
-            dlg->show();
-            QTest::keyClicks(dlg->QEdit_Encry, QStringLiteral("ab12cd"));
-            QTest::mouseClick(dlg->QB_next, Qt::LeftButton);
-            return dlg->result();
-        });
-        W().on_QBtn_Encry_clicked();
+        widgethelpers::LockInTheDialog(W());
         RejectDialogs();
         QVERIFY(DataLocked);
         QVERIFY(CaughtUp());

@@ -11,7 +11,7 @@
 #include "pages/output/DelayForm.h"
 #include "pages/output/EQForm.h"
 #include "pages/output/OutEQControls.h"
-#include "tools/EncryPwd_Dlg.h"
+#include "support/LockDialog.h"
 #include "support/SpinInput.h"
 #include "support/WidgetHelpers.h"
 #include "widgets/CH_Map_Button.h"
@@ -122,16 +122,7 @@ class TestLockKeys : public QObject
     {
         QVERIFY(m_f->link());
         if (how == QLatin1String("dialog")) {
-            ModalHook::SetForTests([](QDialog *d) {
-                auto *dlg = qobject_cast<EncryPwd_Dlg *>(d);
-                if (!dlg)
-                    return int(QDialog::Rejected);
-                dlg->show();
-                QTest::keyClicks(dlg->QEdit_Encry, QStringLiteral("ab12cd"));
-                QTest::mouseClick(dlg->QB_next, Qt::LeftButton);
-                return dlg->result();
-            });
-            m_f->w().on_QBtn_Encry_clicked();
+            widgethelpers::LockInTheDialog(m_f->w());
             RejectDialogs();
         }
         QVERIFY(DataLocked);

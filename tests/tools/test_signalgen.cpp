@@ -6,7 +6,7 @@
 #include "app/OptionsMenuBtn.h"
 #include "model/Conversions.h"
 #include "model/LinkRules.h"
-#include "tools/EncryPwd_Dlg.h"
+#include "support/LockDialog.h"
 #include "tools/SignalCH_Form.h"
 #include "tools/SignalGenDlg.h"
 #include "widgets/ModalHook.h"
@@ -51,22 +51,6 @@ int WritesSince(const simulator::SimulatedProcessor &proc, int from)
     for (int i = from; i < frames.size(); ++i)
         writes += frames[i].command == CmdWrite ? 1 : 0;
     return writes;
-}
-
-// The lock dialog, answered as the user does: a password, then OK.
-void LockInTheDialog(Zelvan &w)
-{
-    ModalHook::SetForTests([](QDialog *d) {
-        auto *dlg = qobject_cast<EncryPwd_Dlg *>(d);
-        if (!dlg)
-            return int(QDialog::Rejected);
-        dlg->show();
-        QTest::keyClicks(dlg->QEdit_Encry, QStringLiteral("ab12cd"));
-        QTest::mouseClick(dlg->QB_next, Qt::LeftButton);
-        return dlg->result();
-    });
-    w.on_QBtn_Encry_clicked();
-    ModalHook::SetForTests({});
 }
 
 // A mute row and a type button clicked, as the user would if the window were still there.
@@ -241,7 +225,7 @@ void TestSignalGen::lockClosesTheGenerator()
     QPointer<SignalGenDlg> gen = OpenGenerator(f);
     QVERIFY(gen && gen->isVisible());
     if (byDialog)
-        LockInTheDialog(f.w());
+        widgethelpers::LockInTheDialog(f.w());
     else
         QVERIFY(f.link());
     QVERIFY(DataLocked);
