@@ -7,6 +7,10 @@
 //
 // Idle pass: one change-detector pass that finds nothing to send, against a plain memcmp of
 // the same blocks.
+//
+// Edit after a hold: the window's thread is held up (a slow save, say) while the worker keeps
+// passing; then one band gain is edited and the time until its frame reaches the processor is
+// taken. The reference is the same edit on a link whose window was never held.
 
 #include "link/BufDataProce.h"
 #include "link/DataCommunication.h"
@@ -108,6 +112,68 @@ void BM_Exchanges(benchmark::State &state)
     state.counters["of_sleep_ceiling"] = rate / sleepRate;
 }
 BENCHMARK(BM_Exchanges)->Unit(benchmark::kMillisecond)->Iterations(6);
+
+// Runs the window's side of the link (the engine's queued slots) until `done` or 10 s.
+template <typename Done>
+bool ServeUntil(Done done)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > 10000)
+            return false;
+        QCoreApplication::processEvents();
+        QThread::usleep(100);
+    }
+    return true;
+}
+
+void BM_EditAfterHeldWindow(benchmark::State &state)
+{
+    const int holdMs = int(state.range(0));
+    LinkedEngine link;
+    if (!link.ok) {
+        state.SkipWithError("link failed");
+        return;
+    }
+    int gain = 600;
+    for (auto _ : state) {
+        // Settled: whatever was pending has gone out and the link is only polling.
+        ServeUntil([] {
+            StoreGuard guard;
+            return std::memcmp(&EditBlock, &DeviceBlock, sizeof EditBlock) == 0;
+        });
+        QThread::msleep(50);
+        QCoreApplication::processEvents();
+        QThread::msleep(holdMs);
+        gain = gain == 600 ? 610 : 600;
+        {
+            StoreGuard guard;
+            EditBlock.outputs[3].bands[7].gain = uint16_t(gain);
+        }
+        const auto edited = std::chrono::steady_clock::now();
+        const int from = link.proc->receivedFrameCount();
+        std::chrono::steady_clock::time_point arrived{};
+        const bool sent = ServeUntil([&] {
+            const QList<simulator::ReceivedFrame> all = link.proc->receivedFrames();
+            for (int i = from; i < all.size(); ++i) {
+                const simulator::ReceivedFrame &f = all.at(i);
+                if (f.command == CmdWrite && f.dataType == OutputData && f.channel == 3 && f.item == 7) {
+                    arrived = f.arrived;
+                    return true;
+                }
+            }
+            return false;
+        });
+        if (!sent) {
+            state.SkipWithError("the edit never reached the processor");
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(arrived - edited).count());
+    }
+}
+// Held 0 ms: the reference; held 1000 ms: the window was busy for a second first.
+BENCHMARK(BM_EditAfterHeldWindow)->Arg(0)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_IdleDetectorPass(benchmark::State &state)
 {
