@@ -88,8 +88,9 @@ void SignalCH_Form::on_QBtn_Mute_clicked()
 {
     if (!ValidOutput(channel))
         return;
-    // The second output of a bridged pair is muted with the first, never alone.
-    if (IsCoveredPartner(channel)) {
+    // The second output of a bridged pair is muted with the first, never alone; a locked
+    // sound is not changed at all.
+    if (IsCoveredPartner(channel) || DataLocked) {
         RefreshMute();
         return;
     }

@@ -266,6 +266,7 @@ void TestSignalGen::lockedGeneratorWritesNothing()
 
     ClickMuteAndType(gen);
     QTest::keyClick(gen->Row(5)->QBtn_Mute, Qt::Key_Space);
+    gen->Row(6)->on_QBtn_Mute_clicked(); // a click that comes past the window's own filter
     gen->QSlider_Signal_SL->SetValue(12, true);
     gen->QSlider_Freq_SL->SetValue(10, true);
     TypeInto(gen->QSP_SignalGen_Freq, QStringLiteral("1100"));
