@@ -82,12 +82,16 @@ QString Describe(const QWidget *w)
     return QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName();
 }
 
+// Writes of anything but the master volume: the arrows on the master volume's own entry step it
+// down and up again, and the link may send both steps before the second is made.
 int WritesSince(const simulator::SimulatedProcessor &proc, int from)
 {
     int writes = 0;
     const QList<simulator::ReceivedFrame> frames = proc.receivedFrames();
-    for (int i = from; i < frames.size(); ++i)
-        writes += frames[i].command == CmdWrite ? 1 : 0;
+    for (int i = from; i < frames.size(); ++i) {
+        const simulator::ReceivedFrame &f = frames[i];
+        writes += f.command == CmdWrite && !(f.dataType == SYSData && f.channel == SysIdBlock5) ? 1 : 0;
+    }
     return writes;
 }
 
@@ -246,6 +250,7 @@ private slots:
         QCOMPARE(Bytes(EditBlock), Bytes(sound));
         QCOMPARE(Bytes(EditSystem.SysBlock6), Bytes(system.SysBlock6));
         QCOMPARE(Bytes(EditSystem.SysBlock52), Bytes(system.SysBlock52));
+        QCOMPARE(Bytes(EditSystem.SysBlock5), Bytes(system.SysBlock5));
         QCOMPARE(WritesSince(*m_f->proc, from), 0);
         QVERIFY(DataLocked);
         QCOMPARE(CurOutputChannel, output);
