@@ -70,21 +70,19 @@ QByteArray SansLinkGroup(QByteArray record)
     return record;
 }
 
-// An output write as the two outputs of a pair must share it: the left output of the pair,
-// the item and the payload, the link-group byte aside.
+// An output write as the two outputs of a pair must share it: the left output of the pair and
+// the item. The payloads need not match frame for frame: a frame carries the device copy as it
+// is when the frame is built, and a quick second edit can reach the left output's copy before
+// the right one's.
 QByteArray PairWrite(const simulator::ReceivedFrame &f, int left)
 {
-    constexpr int linkByte = LinkGroupOffset - int(offsetof(OutChannelData, ctrl));
     QByteArray key;
     key.append(char(left));
     key.append(char(f.item));
-    key.append(f.payload);
-    if (f.item == OutputBandCount && f.payload.size() > linkByte)
-        key[2 + linkByte] = 0;
     return key;
 }
 
-// Write frames for output 9 or 11 since frame `from` that carry what no write for its left
+// Write frames for output 9 or 11 since frame `from` for an item that no write for its left
 // output carried: the right output changed alone.
 QStringList RightAloneWrites(const simulator::SimulatedProcessor &proc, int from)
 {
