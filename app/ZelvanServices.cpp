@@ -66,7 +66,7 @@ int NextSelectableOutput(int ch)
     int next = ch;
     do {
         next = next >= OutputChannelCount - 1 ? 0 : next + 1;
-    } while ((next == 9 || next == 11) && IsBtlMode(next - 1));
+    } while (IsCoveredPartner(next));
     return next;
 }
 
@@ -701,11 +701,9 @@ void Zelvan::UpdateLockView()
         }
         KeepFocusOffCover();
         // The generator writes the outputs' mutes; like its menu entry, it is not open while
-        // the data is locked.
-        if (m_signalGenDlg) {
+        // the data is locked. Its close is reported to SLOT_CloseSignalGenDlg, which forgets it.
+        if (m_signalGenDlg)
             m_signalGenDlg->close();
-            SLOT_CloseSignalGenDlg();
-        }
     } else {
         ui->QBtn_Encry->setText(tr("加密"));
         m_lockOverlay->hide();

@@ -7,7 +7,6 @@
 #include "tools/SignalCH_Form.h"
 #include "widgets/NumSpin.h"
 #include "widgets/PixmapSlider.h"
-#include "widgets/myPushButton.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -58,7 +57,6 @@ SignalGenDlg::SignalGenDlg(QWidget *parent) : QDialog(parent)
         row->show();
         rowLayout->addWidget(row);
         connect(row, &SignalCH_Form::chMute_Clicked, this, &SignalGenDlg::On_CHMute_Clicked);
-        row->QBtn_Mute->installEventFilter(this);
         rows.append(row);
     }
 
@@ -244,26 +242,6 @@ bool SignalGenDlg::RefuseWhileLocked()
     // the stored values again once the control that moved is done.
     QTimer::singleShot(0, this, &SignalGenDlg::RefreshFromData);
     return true;
-}
-
-bool SignalGenDlg::eventFilter(QObject *watched, QEvent *event)
-{
-    // The rows write the mute themselves on a click, so the lock stops the click before it.
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-        if (DataLocked) {
-            event->accept();
-            return true;
-        }
-        break;
-    default:
-        break;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void SignalGenDlg::On_QRB_Switch_Clicked()

@@ -614,7 +614,7 @@ void EQForm::UpdateBridgeCovers(int ch)
             strip->SetHighlight(false);
     }
     const int c = CurOutputChannel;
-    if ((c == 9 || c == 11) && IsBtlMode(c - 1)) {
+    if (IsCoveredPartner(c)) {
         {
             StoreGuard guard;
             if (EditSystem.SysBlock6.analyserChannel == c)

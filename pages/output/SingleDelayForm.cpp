@@ -59,10 +59,7 @@ SingleDelayForm::SingleDelayForm(QWidget *parent) : QWidget(parent)
         b->SetButtonPixmaps(m_pictureFolder + QStringLiteral("A_Normal"), m_pictureFolder + QStringLiteral("A_Focus"),
                             sel, sel, QString(), QString());
         m_groupButtons.append(b);
-        connect(b, &QPushButton::clicked, this, [this] {
-            if (!RefuseWhileCovered())
-                Slot_Groud_Clicked();
-        });
+        connect(b, &QPushButton::clicked, this, &SingleDelayForm::Slot_Groud_Clicked);
     }
 
     m_ms->SetRange(0, MaxDelayRaw);
@@ -79,22 +76,10 @@ SingleDelayForm::SingleDelayForm(QWidget *parent) : QWidget(parent)
                                OutputIconPath + QStringLiteral("Out_Gain_Thumb"));
     m_slider->SetMargins(0, 0, 0, 0);
 
-    connect(m_ms, &NumSpin::spinValue_Changed, this, [this](int v) {
-        if (!RefuseWhileCovered())
-            SLOT_SpinMSDelayChanged(v);
-    });
-    connect(m_inch, &NumSpin::spinValue_Changed, this, [this](int v) {
-        if (!RefuseWhileCovered())
-            SLOT_SpinINCHDelayChanged(v);
-    });
-    connect(m_cm, &NumSpin::spinValue_Changed, this, [this](int v) {
-        if (!RefuseWhileCovered())
-            SLOT_SpinCMDelayChanged(v);
-    });
-    connect(m_slider, &PixmapSlider::valueChanged, this, [this](int v) {
-        if (!RefuseWhileCovered())
-            SLOT_SliderDelayChanged(v);
-    });
+    connect(m_ms, &NumSpin::spinValue_Changed, this, [this](int v) { SLOT_SpinMSDelayChanged(v); });
+    connect(m_inch, &NumSpin::spinValue_Changed, this, [this](int v) { SLOT_SpinINCHDelayChanged(v); });
+    connect(m_cm, &NumSpin::spinValue_Changed, this, [this](int v) { SLOT_SpinCMDelayChanged(v); });
+    connect(m_slider, &PixmapSlider::valueChanged, this, &SingleDelayForm::SLOT_SliderDelayChanged);
 }
 
 void SingleDelayForm::BuildForm()
@@ -316,7 +301,7 @@ void SingleDelayForm::SLOT_SliderDelayChanged(int nDelay)
 
 bool SingleDelayForm::ApplyDelay(int nDelay, Source from)
 {
-    if (!ValidOutput(m_channel))
+    if (!ValidOutput(m_channel) || RefuseWhileCovered())
         return false;
     nDelay = ClampDelay(nDelay);
     {
@@ -382,7 +367,7 @@ void SingleDelayForm::PropagateDelayChange()
 void SingleDelayForm::Slot_Groud_Clicked()
 {
     auto *clicked = qobject_cast<myPushButton *>(sender());
-    if (!clicked || !m_groupButtons.contains(clicked) || !ValidOutput(m_channel))
+    if (!clicked || !m_groupButtons.contains(clicked) || !ValidOutput(m_channel) || RefuseWhileCovered())
         return;
     const int k = clicked->mUserValue.toInt() + 1;
     {
