@@ -2,6 +2,7 @@
 
 #include "model/DataStore.h"
 #include "model/Defaults.h"
+#include "model/LinkRules.h"
 
 #include <cstring>
 
@@ -196,6 +197,7 @@ void OutTypeDefaults(int ch)
         return;
     StoreGuard guard;
     ApplyXover(EditBlock.outputs[ch].xover, EditSystem.SysBlock6.outputTypes[ch]);
+    KeepPairWhole(ch);
 }
 
 bool IsSubwooferType(int ch, int kind)
@@ -219,8 +221,10 @@ void ResetGainByType(int ch, int kind)
     StoreGuard guard;
     const uint16_t gain = IsSubwooferType(ch, kind) ? 360 : GainZeroRaw;
     if (kind == ChannelKindOutput) {
-        if (ValidOutput(ch))
+        if (ValidOutput(ch)) {
             EditBlock.outputs[ch].ctrl.gain = gain;
+            KeepPairWhole(ch);
+        }
     } else if (ValidInputSlot(ch)) {
         EditBlock.inputs[InputHighLevelFirst + ch].ctrl.gain = gain;
     }
@@ -274,11 +278,10 @@ bool ApplyOutputConfig()
     return true;
 }
 
-void ResetMixRowBySide(int ch)
+namespace {
+
+void FillMixRowBySide(int ch)
 {
-    if (!ValidOutput(ch))
-        return;
-    StoreGuard guard;
     const int t = EditSystem.SysBlock6.outputTypes[ch];
     uint8_t *mix = EditBlock.outputs[ch].mix;
     if (t == 0) {
@@ -299,11 +302,8 @@ void ResetMixRowBySide(int ch)
     }
 }
 
-void ResetMixRowByPosition(int ch)
+void FillMixRowByPosition(int ch)
 {
-    if (!ValidOutput(ch))
-        return;
-    StoreGuard guard;
     uint8_t *mix = EditBlock.outputs[ch].mix;
     std::memset(mix, 0, MixSourceCount);
     const int t = EditSystem.SysBlock6.outputTypes[ch];
@@ -341,6 +341,26 @@ void ResetMixRowByPosition(int ch)
     }
 }
 
+} // namespace
+
+void ResetMixRowBySide(int ch)
+{
+    if (!ValidOutput(ch))
+        return;
+    StoreGuard guard;
+    FillMixRowBySide(ch);
+    KeepPairWhole(ch);
+}
+
+void ResetMixRowByPosition(int ch)
+{
+    if (!ValidOutput(ch))
+        return;
+    StoreGuard guard;
+    FillMixRowByPosition(ch);
+    KeepPairWhole(ch);
+}
+
 void ResetInputMixColumn(int n)
 {
     if (n < 0 || n >= HighLevelInputCount)
@@ -364,6 +384,7 @@ void ResetInputMixColumn(int n)
             }
         }
     }
+    SyncBridgedPairs();
 }
 
 bool SameBandKind(int typeA, int typeB)

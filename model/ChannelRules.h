@@ -3,7 +3,9 @@
 // Speaker types and what follows from them: crossover and gain defaults, mixer rows, the input
 // and output configurations. Rules read and write EditSystem and EditBlock only; sending is the
 // change detector's job. Kind ChannelKindOutput (4) means outputs, any other kind the high-level
-// inputs (n = 0..11, record 3 + n). Out-of-range channels and type bytes are ignored.
+// inputs (n = 0..11, record 3 + n). Out-of-range channels and type bytes are ignored. Every rule
+// that writes an output record leaves a bridged pair a copy of its left output, whichever half
+// it was run on.
 
 void SetDefaultChannelTypes();
 void InTypeDefaults(int n);

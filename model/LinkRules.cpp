@@ -143,6 +143,7 @@ void CopyOutEq(int from, int to, bool eqOnly)
     dst.ctrl.gain = src.ctrl.gain;
     dst.ctrl.eqMode = src.ctrl.eqMode;
     dst.xover = src.xover;
+    KeepPairWhole(to);
 }
 
 bool CopyChannel(int kind, int ch)
@@ -269,6 +270,18 @@ bool SyncBtlPartner(int ch)
     EditBlock.outputs[ch + 1] = EditBlock.outputs[ch];
     OutputLinkGroup[ch + 1] = CheckedLinkGroup(EditBlock.outputs[ch + 1].ctrl.linkGroup);
     return true;
+}
+
+void KeepPairWhole(int ch)
+{
+    SyncBtlPartner(IsCoveredPartner(ch) ? ch - 1 : ch);
+}
+
+void SyncBridgedPairs()
+{
+    StoreGuard guard;
+    SyncBtlPartner(8);
+    SyncBtlPartner(10);
 }
 
 bool IsCoveredPartner(int ch)

@@ -19,6 +19,12 @@ bool PasteChannel(int kind, int ch);
 void SetBtlMode(int ch, bool on);
 bool IsBtlMode(int ch);
 bool SyncBtlPartner(int ch);
+// The end of every rule that writes output ch: a bridged pair is whole again. On the left output
+// its copy goes to the right one; on the covered right output whatever the rule wrote there gives
+// way to the left one's copy, since the pair plays one speaker.
+void KeepPairWhole(int ch);
+// SyncBtlPartner for both pairs: after a change that reached outputs by rule, not one by one.
+void SyncBridgedPairs();
 // Output 9 (11) while its pair is bridged: a copy of output 8 (10) that nothing reaches on its
 // own; it gets every change through the copy of its left output.
 bool IsCoveredPartner(int ch);

@@ -3,7 +3,6 @@
 #include "model/ChannelRules.h"
 #include "model/DataStore.h"
 #include "model/Helpers.h"
-#include "model/LinkRules.h"
 #include "pages/common/PageServices.h"
 #include "pages/input/MixRouteWidget.h"
 #include "widgets/QMsgBox.h"
@@ -196,8 +195,6 @@ void MixerForm::Slot_ModelSwitch_Changed(int m_type)
             else
                 ResetMixRowByPosition(ch);
         }
-        SyncBtlPartner(8);
-        SyncBtlPartner(10);
     }
     InitMixData();
 }

@@ -139,7 +139,6 @@ void CH_OutRoute::On_CHType_Changed()
         return;
     UpdateEnables();
     ResetGainByType(channel, ChannelKindOutput);
-    SyncBtlPartner(channel);
     if (channel == CurOutputChannel && EqFormInstance)
         EqFormInstance->RefreshFromData(true);
     int inUse;
@@ -179,7 +178,6 @@ void CH_OutRoute::FillPairPartner()
                 ResetMixRowBySide(partner);
             else
                 ResetMixRowByPosition(partner);
-            SyncBtlPartner(partner);
         }
     }
     if (partner == CurOutputChannel && MainWindowInstance)

@@ -3,6 +3,7 @@
 
 #include "model/ChannelRules.h"
 #include "model/DataStore.h"
+#include "model/LinkRules.h"
 #include "model/Defaults.h"
 #include "model/ModelTestUtil.h"
 
@@ -79,6 +80,8 @@ private slots:
     void typeDefaultsAndGain();
     void stereoPairs_data();
     void stereoPairs();
+    void rulesKeepBridgedPairsWhole_data();
+    void rulesKeepBridgedPairsWhole();
 };
 
 void TestChannelRules::outputConfigs_data()
@@ -392,6 +395,58 @@ void TestChannelRules::stereoPairs()
     QVERIFY(SameBandKind(22, 24));
     QVERIFY(!SameBandKind(0, 0));
     QVERIFY(!SameBandKind(1, 2));
+}
+
+// Every rule that writes an output record leaves a bridged pair a copy of its left output,
+// whichever half it ran on; unbridged, the right output keeps what the rule gives it.
+void TestChannelRules::rulesKeepBridgedPairsWhole_data()
+{
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<int>("ch");
+    for (const char *rule : {"crossover", "gain", "mix by side", "mix by position", "input column", "eq copy"})
+        for (int ch : {8, 9, 11})
+            QTest::newRow(qPrintable(QStringLiteral("%1 on %2").arg(QLatin1String(rule)).arg(ch))) << QString::fromLatin1(rule) << ch;
+}
+
+void TestChannelRules::rulesKeepBridgedPairsWhole()
+{
+    QFETCH(QString, rule);
+    QFETCH(int, ch);
+    // Types that make the halves' own results differ: a rear left and a rear right woofer,
+    // a left subwoofer beside a front right tweeter.
+    const int types[] = {14, 17, 22, 7};
+    const auto run = [&] {
+        for (int k = 0; k < 4; ++k)
+            EditSystem.SysBlock6.outputTypes[8 + k] = uint8_t(types[k]);
+        for (int k = 8; k < 12; ++k) {
+            EditBlock.outputs[k].mix[3] = uint8_t(k);
+            EditBlock.outputs[k].bands[2].gain = uint16_t(500 + k);
+        }
+        EditBlock.outputs[1].bands[2].gain = 700;
+        if (rule == QLatin1String("crossover"))
+            OutTypeDefaults(ch);
+        else if (rule == QLatin1String("gain"))
+            ResetGainByType(ch, ChannelKindOutput);
+        else if (rule == QLatin1String("mix by side"))
+            ResetMixRowBySide(ch);
+        else if (rule == QLatin1String("mix by position"))
+            ResetMixRowByPosition(ch);
+        else if (rule == QLatin1String("input column"))
+            ResetInputMixColumn(ch - 8);
+        else
+            CopyOutEq(1, ch, true);
+    };
+    const int left = ch < 10 ? 8 : 10;
+
+    run();
+    const QByteArray ownResult = BytesOf(EditBlock.outputs[left + 1]);
+    QVERIFY(ownResult != BytesOf(EditBlock.outputs[left]));
+
+    InitAllData();
+    SetBtlMode(8, true);
+    SetBtlMode(10, true);
+    run();
+    QCOMPARE(BytesOf(EditBlock.outputs[left + 1]), BytesOf(EditBlock.outputs[left]));
 }
 
 QTEST_GUILESS_MAIN(TestChannelRules)
