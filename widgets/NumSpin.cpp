@@ -144,6 +144,39 @@ void NumSpin::SetCheckedValue(int value)
     setValue(value);
 }
 
+bool NumSpin::HoldsTyping() const
+{
+    return hasFocus() && lineEdit()->displayText() != textFromValue(value());
+}
+
+void NumSpin::SetCheckedValueKeepingTyping(int value)
+{
+    if (!HoldsTyping()) {
+        SetCheckedValue(value);
+        return;
+    }
+    QLineEdit *editor = lineEdit();
+    const QString typed = editor->text();
+    const int cursor = editor->cursorPosition();
+    const int selStart = editor->selectionStart();
+    const int selLength = editor->selectedText().size();
+    SetCheckedValue(value);
+    // A data-error notice took the focus and with it the typing (see focusOutEvent).
+    if (!hasFocus() || editor->text() == typed)
+        return;
+    // Not validated, and the editor's change marks the text pending again, as typing does.
+    editor->setText(typed);
+    if (selLength > 0) {
+        // Keep the selection's direction: the cursor stays at the end it was at.
+        if (cursor == selStart)
+            editor->setSelection(selStart + selLength, -selLength);
+        else
+            editor->setSelection(selStart, selLength);
+    } else {
+        editor->setCursorPosition(cursor);
+    }
+}
+
 void NumSpin::ReportDataError(int value)
 {
     const QString text = tr("检测到数据错误！");

@@ -33,6 +33,11 @@ public:
     void SetOffset(double offset);
     void SetTextColor(const QString &colour);
     void SetCheckedValue(int value);
+    // True while the entry has the focus and shows text the user has not confirmed.
+    bool HoldsTyping() const;
+    // SetCheckedValue for a refresh that spares such text: the value, the one a step starts
+    // from, follows the store all the same, and the typed text stays for Return to commit.
+    void SetCheckedValueKeepingTyping(int value);
     void CommitText();
     void StepValueUp();
     void StepValueDown();

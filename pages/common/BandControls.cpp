@@ -7,7 +7,6 @@
 #include "widgets/myPushButton.h"
 
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QPainter>
 #include <QSpacerItem>
 #include <QVBoxLayout>
@@ -21,12 +20,6 @@ const QString NumberColor = QStringLiteral("#6e7c89");
 int Scaled(int v)
 {
     return int(v * UiScale);
-}
-
-// The entry has the focus and holds text the user has not confirmed yet.
-bool BeingTyped(const NumSpin *spin)
-{
-    return spin->hasFocus() && spin->Editor()->displayText() != spin->TextForValue(spin->value());
 }
 
 } // namespace
@@ -144,12 +137,16 @@ void BandControls::ShowRecord(bool keepTyping)
         q = shown.bwIndex;
         gain = shown.gain;
     }
-    // A refresh (the phase panel's delayed one, say) leaves alone what the user is typing, so
-    // that Return commits it; typing meant for the record of another channel goes.
+    // A refresh (the phase panel's delayed one, a paste) leaves alone what the user is typing,
+    // so that Return commits it, but takes the value on: a step must start from the data now
+    // shown, not write back what was there before. Typing meant for the record of another
+    // channel goes.
     keepTyping = keepTyping && channel == shownChannel;
     shownChannel = channel;
     const auto show = [keepTyping](NumSpin *spin, int value) {
-        if (!keepTyping || !BeingTyped(spin))
+        if (keepTyping)
+            spin->SetCheckedValueKeepingTyping(value);
+        else
             spin->SetCheckedValue(value);
     };
     show(freqSpin, freq);

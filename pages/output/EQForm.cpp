@@ -224,6 +224,10 @@ void EQForm::InitPage()
 
     FitGraph();
     connect(QOutputEQ_Map, &CCFStatic::eqChanged, this, qOverload<int, bool>(&EQForm::SLOT_UpdateEQData));
+    // Band 30's row takes a phase change at once, so that a step in it never starts from the
+    // frequency before the phase; only the curve waits for the last of a run of changes.
+    connect(QCH_GainPhase_Widget, &PhaseGainForm::bassPhaseChanged, this,
+            [this]() { rows.at(BassPhaseBand)->Refresh(); });
     connect(QCH_GainPhase_Widget, &PhaseGainForm::updateEQMap, this, [this]() {
         rows.at(BassPhaseBand)->Refresh();
         QOutputEQ_Map->UpdateCurve(-1);

@@ -251,6 +251,7 @@ void PhaseGainForm::ApplyPhase(int value, bool fromSlider)
         ui->spinBox_Phase->SetCheckedValue(v);
     else
         ui->QSlider_Phase->SetValue(v, false);
+    emit bassPhaseChanged();
 }
 
 void PhaseGainForm::Slot_UpdateEQMap()

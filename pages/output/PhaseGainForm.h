@@ -21,6 +21,8 @@ public:
 signals:
     // 500 ms after the last bass-phase change.
     void updateEQMap();
+    // At once after every bass-phase change, for what must not wait for the redraw.
+    void bassPhaseChanged();
 
 public slots:
     void SLOT_PhaseSpinvalueChanged(int value);

@@ -442,6 +442,64 @@ private slots:
         QCOMPARE(changed.count(), 1);
     }
 
+    // A refresh that spares the user's unconfirmed text still takes the newer value: a step
+    // starts from it, Return commits what was typed. With nothing typed the refresh shows the
+    // value as any refresh does.
+    void refreshUnderTypingTakesTheValue_data()
+    {
+        QTest::addColumn<QString>("typed"); // empty: the entry only has the focus
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("after");
+        QTest::newRow("Up") << "6" << "up" << 661;
+        QTest::newRow("Down") << "6" << "down" << 659;
+        QTest::newRow("wheel") << "6" << "wheel" << 661;
+        QTest::newRow("Return") << "3" << "return" << 630;
+        QTest::newRow("nothing typed, Up") << "" << "up" << 661;
+    }
+    void refreshUnderTypingTakesTheValue()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, action);
+        QFETCH(int, after);
+        QWidget window;
+        auto *spin = new NumSpin(&window);
+        Configure(*spin, NumSpin::KindEqGain, 10, 600, 480, 720);
+        spin->SetCheckedValue(600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QApplication::setActiveWindow(&window);
+        spin->setFocus();
+        QVERIFY(spin->hasFocus());
+        spin->selectAll();
+        if (!typed.isEmpty())
+            QTest::keyClicks(spin, typed);
+        QCOMPARE(spin->HoldsTyping(), !typed.isEmpty());
+        const int cursor = spin->Editor()->cursorPosition();
+        QSignalSpy changed(spin, SIGNAL(spinValue_Changed(int)));
+
+        spin->SetCheckedValueKeepingTyping(660);
+        QCOMPARE(spin->value(), 660);
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(spin->Editor()->text(), typed.isEmpty() ? QStringLiteral("6.0") : typed);
+        if (!typed.isEmpty())
+            QCOMPARE(spin->Editor()->cursorPosition(), cursor);
+
+        if (action == QLatin1String("up")) {
+            QTest::keyClick(spin, Qt::Key_Up);
+        } else if (action == QLatin1String("down")) {
+            QTest::keyClick(spin, Qt::Key_Down);
+        } else if (action == QLatin1String("return")) {
+            QTest::keyClick(spin, Qt::Key_Return);
+        } else {
+            QWheelEvent e(QPointF(5, 5), spin->mapToGlobal(QPoint(5, 5)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(spin, &e);
+        }
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).toInt(), after);
+        QCOMPARE(spin->value(), after);
+    }
+
     void wheelStepsOnlyWithFocus()
     {
         QWidget window;
