@@ -77,9 +77,18 @@ bool DataCommunication::StartComm()
 
 void DataCommunication::StopComm()
 {
-    // The flag first: a worker that appends under the queue lock sees it once the queues
-    // have been cleared.
-    m_stop = true;
+    {
+        // Under the store lock, as a detector pass runs: a pass made before has its requests
+        // dropped here, a pass after finds the engine stopped and takes nothing.
+        StoreGuard guard;
+        // The flag first: a worker that appends under the queue lock sees it once the queues
+        // have been cleared.
+        m_stop = true;
+        // Nothing asked of this link may be carried out by the next one, whose processor may
+        // be another; nor may an edit made here rename the next one's sound.
+        DropRequests();
+        EditedFlag = false;
+    }
     ClearQueues();
     requestInterruption();
 }
@@ -277,8 +286,11 @@ bool DataCommunication::WriteFrame(platform::HidDevice &device)
     if (!HeadFrame(head)) {
         // Nothing queued: look for an edit, but only once the processor has been
         // identified and read, so that an unknown processor is never written.
-        if (m_dataReady.load())
-            m_detector->CheckDataChange();
+        if (m_dataReady.load()) {
+            StoreGuard guard;   // StopComm drops the requests under it
+            if (!m_stop.load())
+                m_detector->CheckDataChange();
+        }
         return false;
     }
     if (!m_detector->LoadFrame(head.frame)) {
@@ -609,6 +621,8 @@ void DataCommunication::MarkPresetCustom(bool force)
 
 void DataCommunication::SendSYSID(int mID)
 {
+    if (Stopping())
+        return;
     if (mID == SysPollMeter)
         QueueReadCmd(SYSData, SysPollMeter, 0, 0, 0);
     else
@@ -617,12 +631,16 @@ void DataCommunication::SendSYSID(int mID)
 
 void DataCommunication::SendOutDataID(int nChannelID, int nDataID)
 {
+    if (Stopping())
+        return;
     QueueWriteCmd(OutputData, nChannelID, nDataID, 0, false, 0);
     MarkPresetCustom(false);
 }
 
 void DataCommunication::SendMusicDataID(int nChannelID, int nDataID)
 {
+    if (Stopping())
+        return;
     QueueWriteCmd(MusicData, nChannelID, nDataID, 0, false, 0);
     MarkPresetCustom(false);
 }

@@ -70,7 +70,8 @@ public:
     // compared or written until the identification was accepted and the complete read that
     // follows it has ended. Always true.
     bool StartComm();
-    // Clears the queues, stops exchanging and asks the thread to end.
+    // Clears the queues, stops exchanging and asks the thread to end. The requests this link
+    // did not serve end with it.
     void StopComm();
     int GetRequestCount() const { return m_requestCount.load(); }
     // Renames the current sound to the custom preset (when an edit was made, or forced).
@@ -112,6 +113,8 @@ signals:
     void updateEffName();
 
 public slots:
+    // Once the engine is stopped its link has ended, and these do nothing: an announcement
+    // still on its way must not queue, take a request or rename the sound for the next link.
     void SendSYSID(int mID);
     void SendOutDataID(int nChannelID, int nDataID);
     void SendMusicDataID(int nChannelID, int nDataID);

@@ -35,6 +35,8 @@ void DataCommunication::AppendRecordRequests(QList<QueuedFrame> &frames, std::ui
 
 void DataCommunication::DownPresetFile()
 {
+    if (Stopping())
+        return;
     {
         StoreGuard guard;
         QList<QueuedFrame> frames;
@@ -67,6 +69,8 @@ void DataCommunication::DownMCUPreset()
 void DataCommunication::DownMCUPreset(bool nFlag)
 {
     Q_UNUSED(nFlag)   // only ever used with true
+    if (Stopping())
+        return;
     const int slot = McuPresetSlot.load();
     if (slot != 0 && !IsStoredGroup(slot))
         return;
@@ -93,6 +97,8 @@ void DataCommunication::DownMCUPreset(bool nFlag)
 
 void DataCommunication::UpMCUPreset()
 {
+    if (Stopping())
+        return;
     const int slot = McuPresetSlot.load();
     if (slot != 0 && !IsStoredGroup(slot))
         return;
@@ -119,6 +125,8 @@ void DataCommunication::UpMCUPreset()
 
 void DataCommunication::DelPGGroupID(int mPGID)
 {
+    if (Stopping())
+        return;
     if (!IsStoredGroup(mPGID))
         return;
     bool current = false;
@@ -139,6 +147,8 @@ void DataCommunication::DelPGGroupID(int mPGID)
 
 void DataCommunication::SetCHType_Config(int nType)
 {
+    if (Stopping())
+        return;
     {
         StoreGuard guard;
         QList<QueuedFrame> frames;
@@ -168,6 +178,8 @@ void DataCommunication::SetCHType_Config(int nType)
 
 void DataCommunication::GetAllUserProgroms()
 {
+    if (Stopping())
+        return;
     {
         QList<QueuedFrame> frames;
         m_requestCount = 0;

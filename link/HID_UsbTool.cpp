@@ -85,9 +85,14 @@ bool HID_UsbTool::OpenUsbDevice()
 
 bool HID_UsbTool::ConnectUsb()
 {
+    // FindUsbDevice takes the device used last without an enumeration when it is free.
+    const bool heldPathFirst = !DevicePath.isEmpty() && IsPathFree(DevicePath);
     if (FindUsbDevice() && OpenUsbDevice())
         return true;
-    // The last enumeration (made above only when the device used last was not free).
+    // That device may be gone (pulled after a link lost to silence, say), and a processor
+    // plugged in since is in no earlier enumeration: look afresh before giving up.
+    if (heldPathFirst)
+        EnumHidDevices();
     const QStringList candidates = HidPaths;
     for (const QString &path : candidates) {
         if (!IsPathFree(path))

@@ -28,7 +28,7 @@ public:
     bool FindUsbDevice();
     // Opens DevicePath exclusively and purges its input.
     bool OpenUsbDevice();
-    // Finds and opens a processor.
+    // Finds and opens a processor; when the device used last does not open, enumerates afresh.
     bool ConnectUsb();
     // Closes the device (if open), clears CommEnabled and DeviceOpen and the held path.
     bool CloseUsb();

@@ -30,6 +30,22 @@ std::atomic<bool> GroupNameRequest{false};
 std::atomic<bool> InputConfigRequest{false};
 std::atomic<bool> OutputConfigRequest{false};
 
+void DropRequests()
+{
+    StoreGuard guard;
+    PresetOpRequest = false;
+    DownloadAllRequest = false;
+    DownloadCurrentRequest = false;
+    McuStoreRequest = false;
+    McuRecallRequest = false;
+    ReadAllGroupsRequest = false;
+    DeleteGroupRequest = 0;
+    FactoryResetRequest = false;
+    GroupNameRequest = false;
+    InputConfigRequest = false;
+    OutputConfigRequest = false;
+}
+
 int LampLevels[LampLevelCount];
 
 int CurInputChannel = 0;

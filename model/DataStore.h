@@ -71,6 +71,8 @@ extern std::atomic<bool> FactoryResetRequest;
 extern std::atomic<bool> GroupNameRequest;
 extern std::atomic<bool> InputConfigRequest;
 extern std::atomic<bool> OutputConfigRequest;
+// Drops every request flag: what a link was asked and did not serve ends with that link.
+void DropRequests();
 
 // ---- meter levels ----
 constexpr int LampLevelCount = 52;

@@ -268,18 +268,8 @@ void InitAllData()
     DefaultSystem = EditSystem;
 
     // The rest of the run state starts cleared as well, so a second call gives a fresh store.
-    PresetOpRequest = false;
-    DownloadAllRequest = false;
-    DownloadCurrentRequest = false;
-    McuStoreRequest = false;
-    McuRecallRequest = false;
+    DropRequests();
     McuPresetSlot = 0;
-    ReadAllGroupsRequest = false;
-    DeleteGroupRequest = 0;
-    FactoryResetRequest = false;
-    GroupNameRequest = false;
-    InputConfigRequest = false;
-    OutputConfigRequest = false;
     std::memset(&ClipboardIn, 0, sizeof ClipboardIn);
     std::memset(&ClipboardOut, 0, sizeof ClipboardOut);
     DataLocked = false;
