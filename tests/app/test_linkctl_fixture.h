@@ -86,6 +86,20 @@ inline QStringList OutputWritesSince(const simulator::SimulatedProcessor &proc, 
     return writes;
 }
 
+// The writes of channel records (output and input) the processor received from frame `from`
+// on, as "type T ch C item I PAYLOAD".
+inline QStringList RecordWritesSince(const simulator::SimulatedProcessor &proc, int from)
+{
+    QStringList writes;
+    const QList<simulator::ReceivedFrame> frames = proc.receivedFrames();
+    for (int i = from; i < frames.size(); ++i) {
+        const simulator::ReceivedFrame &f = frames[i];
+        if (f.command == CmdWrite && (f.dataType == OutputData || f.dataType == MusicData))
+            writes << QStringLiteral("type %1 ch %2 item %3 %4").arg(f.dataType).arg(f.channel).arg(f.item).arg(Hex(f.payload));
+    }
+    return writes;
+}
+
 struct Notice {
     QString text;
     int kind;

@@ -12,6 +12,7 @@
 #include "pages/input/InputEQForm.h"
 #include "pages/output/EQForm.h"
 #include "support/LockDialog.h"
+#include "support/WidgetHelpers.h"
 #include "tools/EncryPwd_Dlg.h"
 #include "widgets/CH_Map_Button.h"
 #include "widgets/ComBoxBtn.h"
@@ -19,13 +20,13 @@
 #include "widgets/WidgetHooks.h"
 #include "widgets/myPushButton.h"
 
-#include <QAbstractItemView>
 #include <QMenu>
 #include <QPushButton>
 
 #include <cstddef>
 
 using namespace linkctl;
+using widgethelpers::Pick;
 
 namespace {
 
@@ -61,16 +62,6 @@ QString Mismatch(const QByteArray &left, const QByteArray &right, int pair)
     return QString();
 }
 
-bool Pick(ComBoxBtn *combo, int index)
-{
-    combo->showPopup();
-    QAbstractItemView *view = combo->view();
-    if (!QTest::qWaitFor([view] { return view->isVisible(); }))
-        return false;
-    const QRect r = view->visualRect(view->model()->index(index, 0));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
-    return QTest::qWaitFor([view] { return !view->isVisible(); });
-}
 
 } // namespace
 

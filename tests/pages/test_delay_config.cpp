@@ -9,10 +9,10 @@
 #include "pages/input/InputEQForm.h"
 #include "pages/output/EQForm.h"
 #include "pages/output/SetOutputModeDlg.h"
+#include "support/WidgetHelpers.h"
 #include "widgets/ComBoxBtn.h"
 #include "widgets/ModalHook.h"
 
-#include <QAbstractItemView>
 #include <QPointer>
 #include <QPushButton>
 
@@ -98,17 +98,7 @@ QByteArray EditOutputs()
     return Bytes(EditBlock.outputs);
 }
 
-// Picks list entry `index` from the popup, as the user does: a pick of the current entry counts.
-bool Pick(ComBoxBtn *combo, int index)
-{
-    combo->showPopup();
-    QAbstractItemView *view = combo->view();
-    if (!QTest::qWaitFor([view] { return view->isVisible(); }))
-        return false;
-    const QRect r = view->visualRect(view->model()->index(index, 0));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
-    return QTest::qWaitFor([view] { return !view->isVisible(); });
-}
+using widgethelpers::Pick;
 
 } // namespace
 

@@ -77,18 +77,6 @@ bool SameRecord(int a, int b)
     return std::memcmp(&Out(a), &Out(b), sizeof(OutChannelData)) == 0;
 }
 
-// The writes of channel records the processor received from frame `from` on.
-QStringList RecordWritesSince(const simulator::SimulatedProcessor &proc, int from)
-{
-    QStringList writes;
-    const QList<simulator::ReceivedFrame> frames = proc.receivedFrames();
-    for (int i = from; i < frames.size(); ++i) {
-        const simulator::ReceivedFrame &f = frames[i];
-        if (f.command == CmdWrite && (f.dataType == OutputData || f.dataType == MusicData))
-            writes << QStringLiteral("type %1 ch %2 item %3 %4").arg(f.dataType).arg(f.channel).arg(f.item).arg(Hex(f.payload));
-    }
-    return writes;
-}
 
 } // namespace
 

@@ -58,19 +58,6 @@ void TypeWithoutReturn(NumSpin *spin, const QString &text)
     QCOMPARE(spin->Editor()->displayText(), text);
 }
 
-// The channel-record writes the processor received from frame `from` on, as
-// "kind channel item payload".
-QStringList RecordWritesSince(const simulator::SimulatedProcessor &proc, int from)
-{
-    QStringList writes;
-    const QList<simulator::ReceivedFrame> frames = proc.receivedFrames();
-    for (int i = from; i < frames.size(); ++i) {
-        const simulator::ReceivedFrame &f = frames[i];
-        if (f.command == CmdWrite && (f.dataType == OutputData || f.dataType == MusicData))
-            writes << QStringLiteral("%1 %2 %3 %4").arg(f.dataType).arg(f.channel).arg(f.item).arg(Hex(f.payload));
-    }
-    return writes;
-}
 
 } // namespace
 
@@ -262,7 +249,7 @@ private slots:
             want.gain = uint16_t(written);
         }
         QVERIFY(m_f->settle());
-        const QString frame = QStringLiteral("%1 %2 %3 %4")
+        const QString frame = QStringLiteral("type %1 ch %2 item %3 %4")
                                   .arg(input ? MusicData : OutputData)
                                   .arg(ch)
                                   .arg(band)

@@ -3,7 +3,9 @@
 // Pictures and input events for widget tests: plain one-colour pictures on disk, events sent
 // straight to a widget (no window system needed), and screenshots kept on request.
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QColor>
 #include <QDir>
 #include <QEvent>
@@ -89,6 +91,18 @@ inline bool SaveShot(const QPixmap &shot, const QString &fileName)
         return false;
     qInfo("saved %s", qPrintable(file));
     return true;
+}
+
+// Picks list entry `index` from the popup, as the user does: a pick of the current entry counts.
+inline bool Pick(QComboBox *combo, int index)
+{
+    combo->showPopup();
+    QAbstractItemView *view = combo->view();
+    if (!QTest::qWaitFor([view] { return view->isVisible(); }))
+        return false;
+    const QRect r = view->visualRect(view->model()->index(index, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    return QTest::qWaitFor([view] { return !view->isVisible(); });
 }
 
 } // namespace widgethelpers
