@@ -273,9 +273,25 @@ bool ApplyOutputConfig()
         ResetMixRowByPosition(k);
     }
 
-    DeviceSystem = EditSystem;
-    DeviceBlock = EditBlock;
+    MarkConfigurationSent(ChannelKindOutput);
     return true;
+}
+
+void MarkConfigurationSent(int kind)
+{
+    StoreGuard guard;
+    DeviceSystem.SysBlock2 = EditSystem.SysBlock2;
+    DeviceSystem.SysBlock5 = EditSystem.SysBlock5;
+    DeviceSystem.SysBlock6 = EditSystem.SysBlock6;
+    DeviceSystem.SysBlock10 = EditSystem.SysBlock10;
+    DeviceSystem.SysBlock18 = EditSystem.SysBlock18; // the processor's own text, never sent
+    if (kind == ChannelKindOutput) {
+        std::memcpy(DeviceBlock.outputs, EditBlock.outputs, sizeof DeviceBlock.outputs);
+        return;
+    }
+    std::memcpy(DeviceBlock.inputs, EditBlock.inputs, sizeof DeviceBlock.inputs);
+    for (int k = 0; k < OutputChannelCount; ++k)
+        std::memcpy(DeviceBlock.outputs[k].mix, EditBlock.outputs[k].mix, sizeof DeviceBlock.outputs[k].mix);
 }
 
 namespace {

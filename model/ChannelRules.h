@@ -14,6 +14,11 @@ bool IsSubwooferType(int ch, int kind);
 void ResetGainByType(int ch, int kind);
 bool ApplyInputConfig();
 bool ApplyOutputConfig();
+// The device copies take what a configuration's one bulk send carries, so that the change
+// detector does not send it again item by item: system blocks 2, 5, 6 and 10, and either every
+// input record with every output's mixer row (ChannelKindInput) or every output record. Any
+// other edit not sent yet stays a difference and goes out after the bulk send.
+void MarkConfigurationSent(int kind);
 void ResetMixRowBySide(int ch);
 void ResetMixRowByPosition(int ch);
 void ResetInputMixColumn(int n);

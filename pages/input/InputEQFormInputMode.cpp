@@ -99,8 +99,7 @@ bool InputEQForm::TakeInputSelection()
             ResetMixRowByPosition(out);
         for (int n = 0; n < InputChannelCount - InputHighLevelFirst; ++n)
             InTypeDefaults(n);
-        DeviceSystem = EditSystem;
-        DeviceBlock = EditBlock;
+        MarkConfigurationSent(ChannelKindInput);
         if (CommEnabled)
             InputConfigRequest = true;
     }

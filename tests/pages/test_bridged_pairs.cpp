@@ -3,134 +3,30 @@
 // through the widgets' seam. While 8+9 (10+11) is bridged the right output is a copy of the
 // left; after every path the processor's record of the right output equals the left's in every
 // byte but the link group.
-#include "app/test_linkctl_fixture.h"
+#include "support/BridgedPairs.h"
 
-#include "model/LinkRules.h"
 #include "pages/input/MixerForm.h"
-#include "pages/output/CH_OutRoute.h"
 #include "pages/output/DelayForm.h"
-#include "pages/output/EQForm.h"
 #include "pages/output/HPFForm.h"
 #include "pages/output/OutEQControls.h"
 #include "pages/output/PhaseGainForm.h"
 #include "pages/output/SingleDelayForm.h"
 #include "support/SpinInput.h"
 #include "support/WidgetHelpers.h"
-#include "widgets/CH_Map_Button.h"
-#include "widgets/CustomButton.h"
-#include "widgets/FreeLinkButton.h"
 #include "widgets/ModalHook.h"
-#include "widgets/MuteButton.h"
-#include "widgets/NumSpin.h"
-#include "widgets/PixmapSlider.h"
 #include "widgets/WidgetHooks.h"
-#include "widgets/eq/CCFStatic.h"
 #include "widgets/eq/EQFilter.h"
 
-#include <QAbstractSpinBox>
-#include <QAction>
 #include <QElapsedTimer>
-#include <QMenu>
-#include <QPushButton>
-#include <QWidgetAction>
 
-#include <cstddef>
 #include <cstring>
-#include <iterator>
-#include <random>
 
 using namespace linkctl;
+using namespace bridgedpairs;
 
 using widgethelpers::ClickAndType;
 
-// A helper's failed check ends the test function too.
-#define CHECKED(call)                                                                              \
-    do {                                                                                           \
-        call;                                                                                      \
-        if (QTest::currentTestFailed())                                                            \
-            return;                                                                                \
-    } while (false)
-
 namespace {
-
-constexpr int PageOutputEq = 2;
-constexpr int PageDelay = 3;
-constexpr int PageMixer = 4;
-constexpr int LinkByte = int(offsetof(OutChannelData, ctrl) + offsetof(ChannelCtrl, linkGroup));
-constexpr int BridgeByte = int(offsetof(SystemData, SysBlock10) + offsetof(SysBlock10Data, bridgeBits));
-
-// Menu answers: a type button gets the entry of g_type, a link button its entry g_linkEntry
-// (0..7 groups 1..8, 8 "取消联调"); with a generator set, every menu a random entry or none.
-int g_type = -1;
-int g_linkEntry = -1;
-std::mt19937 *g_random = nullptr;
-
-void AllActions(QMenu *menu, QList<QAction *> &out)
-{
-    for (QAction *a : menu->actions()) {
-        if (a->menu())
-            AllActions(a->menu(), out);
-        else if (!a->isSeparator())
-            out << a;
-    }
-}
-
-QAction *AnswerMenu(QMenu *menu, const QPoint &)
-{
-    if (g_random) {
-        QList<QAction *> actions;
-        AllActions(menu, actions);
-        const int pick = int((*g_random)() % unsigned(actions.size() + 1));
-        return pick < actions.size() ? actions.at(pick) : nullptr;
-    }
-    if (auto *type = qobject_cast<CH_Map_Button *>(menu->parent()))
-        return type->Entry(g_type);
-    if (auto *link = qobject_cast<FreeLinkButton *>(menu->parent()))
-        return link->Entry(g_linkEntry);
-    return nullptr;
-}
-
-int IgnoreDataError(const QString &, const QString &)
-{
-    return 0;
-}
-
-QByteArray WithoutLinkGroup(QByteArray record)
-{
-    if (record.size() > LinkByte)
-        record[LinkByte] = 0;
-    return record;
-}
-
-// Empty when the right output of the pair mirrors the left, else where it does not.
-QString Mismatch(const QByteArray &left, const QByteArray &right, int pair)
-{
-    const QByteArray a = WithoutLinkGroup(left), b = WithoutLinkGroup(right);
-    if (a.size() != int(sizeof(OutChannelData)) || b.size() != a.size())
-        return QStringLiteral("record sizes %1 and %2").arg(a.size()).arg(b.size());
-    for (int i = 0; i < a.size(); ++i) {
-        if (a.at(i) != b.at(i))
-            return QStringLiteral("output %1 byte %2: %3, output %4: %5")
-                .arg(pair + 1)
-                .arg(i)
-                .arg(int(uint8_t(b.at(i))))
-                .arg(pair)
-                .arg(int(uint8_t(a.at(i))));
-    }
-    return QString();
-}
-
-QString EditMismatch()
-{
-    for (int left : {8, 10}) {
-        if (!IsBtlMode(left))
-            continue;
-        const QString m = Mismatch(Bytes(EditBlock.outputs[left]), Bytes(EditBlock.outputs[left + 1]), left);
-        if (!m.isEmpty())
-            return m;
-    }
-    return QString();
-}
 
 QWidget *KeyTarget(QWidget &w)
 {
@@ -149,28 +45,9 @@ class TestBridgedPairs : public QObject
     EQForm *eq() { return m_f->w().OutputEq(); }
     SingleDelayForm *delayStrip(int ch) { return m_f->w().Delay()->Strip(ch); }
 
-    void ShowWindow()
-    {
-        Zelvan &w = m_f->w();
-        qApp->installEventFilter(&w);
-        w.resize(1280, 730);
-        w.show();
-        QApplication::setActiveWindow(&w);
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-    }
-
-    void ShowPage(int page)
-    {
-        QTest::mouseClick(m_f->w().PageButtons().at(page), Qt::LeftButton);
-        QTest::qWait(10);
-    }
-
-    void Bridge(int left)
-    {
-        ShowPage(PageOutputEq);
-        QTest::mouseClick(left == 8 ? eq()->QBtn_BTL_one : eq()->QBtn_BTL_two, Qt::LeftButton);
-        QVERIFY(IsBtlMode(left));
-    }
+    void ShowWindow() { bridgedpairs::ShowWindow(m_f->w()); }
+    void ShowPage(int page) { bridgedpairs::ShowPage(m_f->w(), page); }
+    void Bridge(int left) { bridgedpairs::Bridge(m_f->w(), left); }
 
     void SelectByStrip(int ch)
     {
@@ -193,25 +70,7 @@ class TestBridgedPairs : public QObject
         ClickAndType(eq()->rows.at(4)->QSpin_EQDB, text);
     }
 
-    // Both bridged pairs mirror their left output in the edited data and, once sent (unless
-    // only the edited data is asked for), in the processor.
-    void VerifyMirrored(bool sent = true)
-    {
-        const QString edited = EditMismatch();
-        QVERIFY2(edited.isEmpty(), qPrintable(edited));
-        if (!sent)
-            return;
-        for (int left : {8, 10}) {
-            if (!IsBtlMode(left))
-                continue;
-            // Sent: the processor holds both records as edited.
-            QTRY_VERIFY_WITH_TIMEOUT(m_f->proc->outputRecord(0, left) == Bytes(EditBlock.outputs[left])
-                                         && m_f->proc->outputRecord(0, left + 1) == Bytes(EditBlock.outputs[left + 1]),
-                                     10000);
-            const QString device = Mismatch(m_f->proc->outputRecord(0, left), m_f->proc->outputRecord(0, left + 1), left);
-            QVERIFY2(device.isEmpty(), qPrintable(device));
-        }
-    }
+    void VerifyMirrored(bool sent = true) { bridgedpairs::VerifyMirrored(*m_f, sent); }
 
     void LinkAndShow()
     {
@@ -473,9 +332,6 @@ private slots:
 
         const int pages[] = {PageOutputEq, PageDelay, PageMixer};
         int page = PageOutputEq;
-        static const Qt::Key keys[] = {Qt::Key_Tab,   Qt::Key_Backtab, Qt::Key_Space, Qt::Key_Up,   Qt::Key_Down,
-                                       Qt::Key_Left,  Qt::Key_Right,   Qt::Key_Return, Qt::Key_0,   Qt::Key_1,
-                                       Qt::Key_3,     Qt::Key_5,       Qt::Key_9,     Qt::Key_Minus, Qt::Key_Period};
         QElapsedTimer clock;
         clock.start();
         int bridgedEvents = 0;
@@ -497,60 +353,19 @@ private slots:
                 event = QStringLiteral("page %1").arg(page);
                 ShowPage(page);
             } else if (roll < 50 && focusInPage) {
-                const int k = pick(int(std::size(keys)) + 2);
-                if (k >= int(std::size(keys))) {
-                    const Qt::Key key = k == int(std::size(keys)) ? Qt::Key_C : Qt::Key_V;
-                    event = QStringLiteral("Ctrl+%1 on %2").arg(QChar(key)).arg(focus->objectName());
-                    QTest::keyClick(focus, key, Qt::ControlModifier);
-                } else {
-                    const Qt::Key key = keys[k];
-                    event = QStringLiteral("key %1 on %2 %3")
-                                .arg(int(key), 0, 16)
-                                .arg(QString::fromLatin1(focus->metaObject()->className()), focus->objectName());
-                    QTest::keyClick(focus, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
-                }
+                event = PressKey(focus, pick);
             } else {
-                // A point of one of the page's widgets (mostly of a control, now and then of
-                // anything), clicked as the user would: on whatever lies on top there, covers
-                // included.
-                const QList<QWidget *> all = current->findChildren<QWidget *>();
+                // A point of one of the page's widgets, mostly of a control, now and then of
+                // anything.
                 QList<QWidget *> shown, controls;
-                for (QWidget *c : all) {
-                    if (!c->isVisible() || c->width() <= 0 || c->height() <= 0)
-                        continue;
-                    shown << c;
-                    if (qobject_cast<QAbstractButton *>(c) || qobject_cast<QAbstractSpinBox *>(c)
-                        || qobject_cast<PixmapSlider *>(c) || qobject_cast<CCFStatic *>(c))
-                        controls << c;
-                }
+                Clickables(current, shown, controls);
                 const QList<QWidget *> &from = pick(4) == 0 || controls.isEmpty() ? shown : controls;
-                QWidget *chosen = from.at(pick(from.size()));
-                const QPoint local(pick(chosen->width()), pick(chosen->height()));
-                const QPoint inWindow = chosen->mapTo(&w, local);
-                QWidget *top = w.childAt(inWindow);
-                if (!top)
+                CHECKED(ClickOn(from.at(pick(from.size())), pick, event));
+                if (event.isEmpty())
                     continue;
-                const Qt::MouseButton button = pick(6) == 0 ? Qt::RightButton : Qt::LeftButton;
-                event = QStringLiteral("%1 click on %2 %3 at %4,%5")
-                            .arg(button == Qt::RightButton ? QStringLiteral("right") : QStringLiteral("left"),
-                                 QString::fromLatin1(top->metaObject()->className()), top->objectName())
-                            .arg(inWindow.x())
-                            .arg(inWindow.y());
-                QTest::mouseClick(top, button, Qt::NoModifier, top->mapFrom(&w, inWindow));
-                // Buttons that act a moment after the press.
-                if (auto *link = qobject_cast<FreeLinkButton *>(top))
-                    QTRY_VERIFY(!link->MenuPending());
-                else if (qobject_cast<MuteButton *>(top))
-                    QTest::qWait(MuteButton::ClickDelayMs + 30);
-                else if (qobject_cast<CustomButton *>(top))
-                    QTest::qWait(CustomButton::FirstStepMs + 20);
             }
             QCoreApplication::processEvents();
-            // An entry selects its text a moment after it takes the focus: keys typed before
-            // that would land elsewhere in the text.
-            QWidget *now = QApplication::focusWidget();
-            if (now != focus && now && (qobject_cast<NumSpin *>(now) || qobject_cast<NumSpin *>(now->parentWidget())))
-                QTest::qWait(30);
+            LetNewEntrySelect(focus);
             if (std::memcmp(&EditBlock, &previous, sizeof previous) != 0)
                 ++edits;
             previous = EditBlock;
@@ -558,20 +373,8 @@ private slots:
             QVERIFY2(mismatch.isEmpty(), qPrintable(QStringLiteral("event %1 (%2): %3").arg(n).arg(event, mismatch)));
             if (IsBtlMode(8) && IsBtlMode(10))
                 ++bridgedEvents;
-            // Bridged again through the page's button, when both outputs of the pair have a
-            // type.
-            for (int left : {8, 10}) {
-                if (!IsBtlMode(left) && !IsPairUnassigned(left)) {
-                    QPushButton *b = left == 8 ? eq()->QBtn_BTL_one : eq()->QBtn_BTL_two;
-                    b->setChecked(false);
-                    b->click();
-                    const QString again = EditMismatch();
-                    QVERIFY2(again.isEmpty(), qPrintable(QStringLiteral("bridging %1 after event %2: %3")
-                                                              .arg(left)
-                                                              .arg(n)
-                                                              .arg(again)));
-                }
-            }
+            const QString again = BridgeAgain(w, n);
+            QVERIFY2(again.isEmpty(), qPrintable(again));
         }
         g_random = nullptr;
         QVERIFY2(bridgedEvents > Events / 2, qPrintable(QString::number(bridgedEvents)));

@@ -3,7 +3,7 @@
 // one, or the custom one through the count dialog) and the lock dialog's clear. With both pairs
 // bridged, every such path ends with each right output a copy of its left one, in the edited data,
 // at the simulated processor, and in every frame that carries a right output's item.
-#include "app/test_linkctl_fixture.h"
+#include "support/BridgedPairs.h"
 
 #include "model/LinkRules.h"
 #include "pages/common/ChannelCustomDlg.h"
@@ -30,38 +30,8 @@ using widgethelpers::Pick;
 
 namespace {
 
-constexpr int PageInputEq = 1;
-constexpr int PageOutputEq = 2;
-constexpr int LinkByte = int(offsetof(OutChannelData, ctrl) + offsetof(ChannelCtrl, linkGroup));
+using bridgedpairs::LinkByte;
 constexpr int RecordSize = int(sizeof(OutChannelData));
-
-// The type a type button's menu answers with.
-int g_type = -1;
-
-QAction *AnswerMenu(QMenu *menu, const QPoint &)
-{
-    if (auto *type = qobject_cast<CH_Map_Button *>(menu->parent()))
-        return type->Entry(g_type);
-    return nullptr;
-}
-
-// Where the right output of a pair differs from the left (link group aside); empty when it
-// mirrors it.
-QString Mismatch(const QByteArray &left, const QByteArray &right, int pair)
-{
-    if (left.size() != RecordSize || right.size() != RecordSize)
-        return QStringLiteral("record sizes %1 and %2").arg(left.size()).arg(right.size());
-    for (int i = 0; i < RecordSize; ++i)
-        if (i != LinkByte && left.at(i) != right.at(i))
-            return QStringLiteral("output %1 byte %2: %3, output %4: %5")
-                .arg(pair + 1)
-                .arg(i)
-                .arg(int(uint8_t(right.at(i))))
-                .arg(pair)
-                .arg(int(uint8_t(left.at(i))));
-    return QString();
-}
-
 
 } // namespace
 
@@ -73,24 +43,12 @@ class TestBridgedRules : public QObject
 
     InputEQForm *inputPage() { return m_f->w().InputEq(); }
 
-    void ShowPage(int page)
-    {
-        QTest::mouseClick(m_f->w().PageButtons().at(page), Qt::LeftButton);
-        QTest::qWait(10);
-    }
-
-    void Bridge(int left)
-    {
-        ShowPage(PageOutputEq);
-        EQForm *eq = m_f->w().OutputEq();
-        QTest::mouseClick(left == 8 ? eq->QBtn_BTL_one : eq->QBtn_BTL_two, Qt::LeftButton);
-        QVERIFY(IsBtlMode(left));
-    }
+    void ShowPage(int page) { bridgedpairs::ShowPage(m_f->w(), page); }
 
     // The layout panel of the input page, opened by its button.
     HiAUX_SelectDlg *OpenLayoutPanel()
     {
-        ShowPage(PageInputEq);
+        ShowPage(bridgedpairs::PageInputEq);
         QTest::mouseClick(inputPage()->findChild<QPushButton *>(QStringLiteral("QBtn_InputType")), Qt::LeftButton);
         return inputPage()->inputLayoutPanel;
     }
@@ -99,11 +57,11 @@ class TestBridgedRules : public QObject
     bool RunPath(const QString &path, int value)
     {
         if (path == QLatin1String("type")) {
-            // High-level input `value` gets speaker type g_type through its strip's button.
-            ShowPage(PageInputEq);
+            // High-level input `value` gets the menu's answer type through its strip's button.
+            ShowPage(bridgedpairs::PageInputEq);
             CH_InRouteForm *strip = inputPage()->strips.at(InputHighLevelFirst + value);
             QTest::mouseClick(strip->TypeButton(), Qt::LeftButton);
-            return int(EditSystem.SysBlock6.inputTypes[value]) == g_type;
+            return int(EditSystem.SysBlock6.inputTypes[value]) == bridgedpairs::g_type;
         }
         if (path == QLatin1String("layout") || path == QLatin1String("layout enter")) {
             HiAUX_SelectDlg *panel = OpenLayoutPanel();
@@ -163,19 +121,21 @@ private slots:
     void initTestCase()
     {
         SetUpProgram();
-        WidgetHooks::execMenu = &AnswerMenu;
+        WidgetHooks::execMenu = &bridgedpairs::AnswerMenu;
     }
 
     void init()
     {
         m_f = std::make_unique<Fixture>(0.05);
-        g_type = -1;
+        bridgedpairs::g_type = -1;
         Shown().answer = 1;
         ModalHook::SetForTests([](QDialog *) { return int(QDialog::Rejected); });
     }
 
     void cleanup()
     {
+        if (m_f)
+            qApp->removeEventFilter(&m_f->w());
         ModalHook::SetForTests({});
         m_f.reset();
     }
@@ -203,15 +163,11 @@ private slots:
         QFETCH(int, value);
         QFETCH(int, type);
         QVERIFY(m_f->link());
-        Zelvan &w = m_f->w();
-        w.resize(1280, 730);
-        w.show();
-        QApplication::setActiveWindow(&w);
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        Bridge(8);
-        Bridge(10);
+        CHECKED(bridgedpairs::ShowWindow(m_f->w()));
+        CHECKED(bridgedpairs::Bridge(m_f->w(), 8));
+        CHECKED(bridgedpairs::Bridge(m_f->w(), 10));
         QVERIFY(m_f->settle());
-        g_type = type;
+        bridgedpairs::g_type = type;
 
         QByteArray left[2] = {m_f->proc->outputRecord(0, 8), m_f->proc->outputRecord(0, 10)};
         const QByteArray leftBefore = left[0];
@@ -220,7 +176,7 @@ private slots:
         QVERIFY(IsBtlMode(8) && IsBtlMode(10));
 
         for (int pair : {8, 10}) {
-            const QString m = Mismatch(Bytes(EditBlock.outputs[pair]), Bytes(EditBlock.outputs[pair + 1]), pair);
+            const QString m = bridgedpairs::Mismatch(Bytes(EditBlock.outputs[pair]), Bytes(EditBlock.outputs[pair + 1]), pair);
             QVERIFY2(m.isEmpty(), qPrintable(QStringLiteral("edited: ") + m));
         }
         // The path did rewrite the pair (not a copy of nothing).
@@ -230,7 +186,7 @@ private slots:
         for (int pair : {8, 10}) {
             QTRY_COMPARE_WITH_TIMEOUT(m_f->proc->outputRecord(0, pair), Bytes(EditBlock.outputs[pair]), 10000);
             QTRY_COMPARE_WITH_TIMEOUT(m_f->proc->outputRecord(0, pair + 1), Bytes(EditBlock.outputs[pair + 1]), 10000);
-            const QString m = Mismatch(m_f->proc->outputRecord(0, pair), m_f->proc->outputRecord(0, pair + 1), pair);
+            const QString m = bridgedpairs::Mismatch(m_f->proc->outputRecord(0, pair), m_f->proc->outputRecord(0, pair + 1), pair);
             QVERIFY2(m.isEmpty(), qPrintable(QStringLiteral("processor: ") + m));
         }
 

@@ -550,6 +550,53 @@ private slots:
             QCOMPARE(int(CustomLayoutChosen), QByteArray(button) == "QB_Prev" ? 1 : 0);
         }
     }
+
+    // Edits the link has not sent yet when a layout is applied (the unlock's fourteen lock
+    // marks, say, on a slow link) go out after the layout's bulk send: only what that send
+    // carries counts as sent. Input layout: the outputs' gains must follow; output layout: the
+    // inputs'.
+    void layoutLeavesUnsentEditsToFollow_data()
+    {
+        QTest::addColumn<bool>("input");
+        QTest::newRow("input layout") << true;
+        QTest::newRow("output layout") << false;
+    }
+    void layoutLeavesUnsentEditsToFollow()
+    {
+        QFETCH(bool, input);
+        Link();
+        m_f->w().PageButtons().at(input ? 1 : 2)->click();
+        QWidget *eqPage = input ? static_cast<QWidget *>(m_f->w().InputEq()) : page();
+        m_f->proc->setReplyDelayMs(80);
+        {
+            // Both sides, so that the link is still busy with the inputs when the layout comes.
+            StoreGuard guard;
+            for (int ch = 0; ch < InputChannelCount; ++ch)
+                EditBlock.inputs[ch].ctrl.gain = uint16_t(500 + ch);
+            for (int ch = 0; ch < OutputChannelCount; ++ch)
+                EditBlock.outputs[ch].ctrl.gain = uint16_t(500 + ch);
+        }
+        QTest::mouseClick(eqPage->findChild<QPushButton *>("QBtn_InputType"), Qt::LeftButton);
+        QWidget *layoutPanel = input ? static_cast<QWidget *>(eqPage->findChild<HiAUX_SelectDlg *>())
+                                     : static_cast<QWidget *>(panel());
+        QVERIFY(layoutPanel);
+        QTest::mouseClick(layoutPanel->findChild<myPushButton *>(input ? "HiLevelType5" : "OutModeType19"),
+                          Qt::LeftButton);
+        QTest::mouseClick(layoutPanel->findChild<QPushButton *>("QB_next_B"), Qt::LeftButton);
+        QCOMPARE(int(input ? EditSystem.SysBlock5.inputConfig : EditSystem.SysBlock5.outputConfig),
+                 input ? 5 : 19);
+        m_f->proc->setReplyDelayMs(0);
+        QVERIFY(m_f->settle());
+
+        for (int ch = 0; ch < InputChannelCount; ++ch)
+            QTRY_COMPARE_WITH_TIMEOUT(Hex(m_f->proc->inputRecord(0, ch)), Hex(Bytes(EditBlock.inputs[ch])), 10000);
+        for (int ch = 0; ch < OutputChannelCount; ++ch)
+            QTRY_COMPARE_WITH_TIMEOUT(Hex(m_f->proc->outputRecord(0, ch)), Hex(Bytes(EditBlock.outputs[ch])), 10000);
+        if (input)
+            QCOMPARE(int(EditBlock.outputs[13].ctrl.gain), 513);
+        else
+            QCOMPARE(int(EditBlock.inputs[16].ctrl.gain), 516);
+    }
 };
 
 QTEST_MAIN(TestOutputConfig)

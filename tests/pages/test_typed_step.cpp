@@ -12,6 +12,7 @@
 #include "pages/output/EQForm.h"
 #include "pages/output/OutEQControls.h"
 #include "pages/output/PhaseGainForm.h"
+#include "support/Checked.h"
 #include "support/WidgetHelpers.h"
 #include "widgets/NumSpin.h"
 
@@ -22,14 +23,6 @@
 #include <cstddef>
 
 using namespace linkctl;
-
-// A helper's failed check ends the test function too.
-#define CHECKED(call)                                                                              \
-    do {                                                                                           \
-        call;                                                                                      \
-        if (QTest::currentTestFailed())                                                            \
-            return;                                                                                \
-    } while (false)
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include <QSize>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QtGlobal>
