@@ -51,9 +51,14 @@ bool HID_UsbTool::EnumHidDevices()
     return true;
 }
 
+bool HID_UsbTool::HeldPathFree()
+{
+    return !DevicePath.isEmpty() && IsPathFree(DevicePath);
+}
+
 bool HID_UsbTool::FindUsbDevice()
 {
-    if (!DevicePath.isEmpty() && IsPathFree(DevicePath))
+    if (HeldPathFree())
         return true;   // the device used last, without an enumeration
     if (!EnumHidDevices())
         return false;
@@ -86,7 +91,7 @@ bool HID_UsbTool::OpenUsbDevice()
 bool HID_UsbTool::ConnectUsb()
 {
     // FindUsbDevice takes the device used last without an enumeration when it is free.
-    const bool heldPathFirst = !DevicePath.isEmpty() && IsPathFree(DevicePath);
+    const bool heldPathFirst = HeldPathFree();
     if (FindUsbDevice() && OpenUsbDevice())
         return true;
     // That device may be gone (pulled after a link lost to silence, say), and a processor

@@ -40,5 +40,7 @@ public:
     void SaveUsbName();
 
 private:
+    // The device used last is known and not already held: it is tried without an enumeration.
+    bool HeldPathFree();
     void releaseHandle();
 };

@@ -101,11 +101,7 @@ private slots:
 
     void cleanup()
     {
-        g_random = nullptr;
-        if (m_f)
-            qApp->removeEventFilter(&m_f->w());
-        ModalHook::SetForTests({});
-        m_f.reset();
+        TearDown(m_f);
     }
 
     // The left output leaves its link group or joins another through its link button: the

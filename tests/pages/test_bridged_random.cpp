@@ -389,12 +389,7 @@ private slots:
 
     void cleanup()
     {
-        g_random = nullptr;
-        g_neverPicked.clear();
-        if (m_f)
-            qApp->removeEventFilter(&m_f->w());
-        ModalHook::SetForTests({});
-        m_f.reset();
+        TearDown(m_f);
     }
 
     // Random keys and clicks wherever the user gets to, with both pairs bridged and every menu,

@@ -134,10 +134,7 @@ private slots:
 
     void cleanup()
     {
-        if (m_f)
-            qApp->removeEventFilter(&m_f->w());
-        ModalHook::SetForTests({});
-        m_f.reset();
+        bridgedpairs::TearDown(m_f);
     }
 
     // Each path with both pairs bridged. The processor's frames that carry a right output's

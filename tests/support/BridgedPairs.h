@@ -15,6 +15,7 @@
 #include "widgets/CustomButton.h"
 #include "widgets/FreeLinkButton.h"
 #include "widgets/CH_Map_Button.h"
+#include "widgets/ModalHook.h"
 #include "widgets/MuteButton.h"
 #include "widgets/NumSpin.h"
 #include "widgets/PixmapSlider.h"
@@ -31,6 +32,7 @@
 #include <cstddef>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <random>
 
 namespace bridgedpairs {
@@ -118,6 +120,17 @@ inline QString EditMismatch()
             return m;
     }
     return QString();
+}
+
+// The end of every pair test: menus and dialogs back to the program's own, the window gone.
+inline void TearDown(std::unique_ptr<linkctl::Fixture> &f)
+{
+    g_random = nullptr;
+    g_neverPicked.clear();
+    if (f)
+        qApp->removeEventFilter(&f->w());
+    ModalHook::SetForTests({});
+    f.reset();
 }
 
 inline void ShowWindow(Zelvan &w)
